@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace kviz;
-using namespace kviz::kerdesbank;
+using namespace kviz::bank;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 using namespace kviz;
-using namespace kviz::kerdesbank;
+using namespace kviz::bank;
 
 namespace {
 
@@ -259,7 +259,7 @@ void TstKerdesbankCheck::bmpProblem_data() {
 void TstKerdesbankCheck::bmpProblem() {
     QFETCH(QByteArray, bmp);
     QFETCH(QString, problem);
-    const QString found = kerdesbank::bmpProblem(bmp);
+    const QString found = bank::bmpProblem(bmp);
     if (problem.isEmpty())
         QVERIFY2(found.isEmpty(), qPrintable(found));
     else

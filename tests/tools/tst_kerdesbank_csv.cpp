@@ -13,7 +13,7 @@
 #include <QtTest>
 
 using namespace kviz;
-using namespace kviz::kerdesbank;
+using namespace kviz::bank;
 
 namespace {
 

@@ -16,7 +16,7 @@ extern "C" {
 #include <iconv.h>
 
 using namespace kviz;
-using namespace kviz::kerdesbank;
+using namespace kviz::bank;
 
 namespace {
 

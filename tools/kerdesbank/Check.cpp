@@ -10,6 +10,8 @@
 
 namespace kviz::kerdesbank {
 
+using namespace kviz::bank;
+
 int checkCommand(const QStringList& arguments) {
     const auto args =
         parseCommandArgs(arguments, {QStringLiteral("program"), QStringLiteral("codepage")}, 1);

@@ -6,6 +6,8 @@
 
 namespace kviz::kerdesbank {
 
+using namespace kviz::bank;
+
 QString usageText() {
     return QStringLiteral(
         "Használat:\n"

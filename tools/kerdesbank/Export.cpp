@@ -10,6 +10,8 @@
 
 namespace kviz::kerdesbank {
 
+using namespace kviz::bank;
+
 int exportCommand(const QStringList& arguments) {
     const auto args = parseCommandArgs(arguments, {QStringLiteral("codepage")}, 2);
     if (!args)

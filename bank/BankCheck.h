@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 // One problem found in a question table. `record` counts from 1; 0 when the finding is about the
 // table as a whole (a topic without questions, say).
@@ -26,4 +26,4 @@ QString describe(const Finding& finding);
 // grade 7's topic runs. Findings come in record order, the table-wide ones last.
 std::vector<Finding> checkQuestions(const QuestionSource& table, const Profile& profile);
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

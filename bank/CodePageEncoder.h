@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 // Turns Unicode text into the bytes of a DOS or Windows code page (852, 1250, ...) with iconv.
 // A character the code page cannot hold is an error, never a silent '?'.
@@ -27,4 +27,4 @@ private:
     void* cd_;
 };
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 namespace {
 
@@ -203,4 +203,4 @@ std::vector<Finding> checkQuestions(const QuestionSource& table, const Profile& 
     return Checker(table, profile).run();
 }
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

@@ -19,7 +19,7 @@
 
 // Resources of a static library must be registered by name, from the global namespace.
 static void initViewResources() {
-    Q_INIT_RESOURCE(view);
+    Q_INIT_RESOURCE(window);
 }
 
 namespace kviz {

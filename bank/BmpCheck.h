@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 // Why `bmp` (a BMP file image, the picture header already removed) could not be shown as a
 // picture, in Hungarian; empty when its headers are sound and its pixels are all there.
@@ -11,4 +11,4 @@ namespace kviz::kerdesbank {
 // the pixel data the headers promise lies inside the file.
 QString bmpProblem(const QByteArray& bmp);
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

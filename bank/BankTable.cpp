@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 OpenedBank openBankTable(const QString& dbPath, int fallbackCodepage,
                          std::optional<bool> withPicture) {
@@ -24,4 +24,4 @@ OpenedBank openBankTable(const QString& dbPath, int fallbackCodepage,
     return bank;
 }
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 namespace {
 
@@ -103,4 +103,4 @@ QString bmpProblem(const QByteArray& bmp) {
     return {};
 }
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

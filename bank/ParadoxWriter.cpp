@@ -14,7 +14,7 @@
 #include <cstring>
 #include <limits>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 namespace {
 
@@ -348,4 +348,4 @@ void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>
         throw unwritableFile(dbFile.fileName(), dbFile.errorString());
 }
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

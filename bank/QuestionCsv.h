@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 // A question bank as a spreadsheet keeps it: UTF-8 CSV (a byte-order mark is fine), a header row
 // naming the fields "Válasz", "Memo", "Feladat", "Szoveg", "Tema" and optionally "Kép" in any
@@ -26,4 +26,4 @@ CsvBank readQuestionCsv(const QString& csvPath);
 // Throws BankError when a file cannot be written.
 void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool withPicture);
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

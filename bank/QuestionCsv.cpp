@@ -17,7 +17,7 @@ extern "C" {
 #include <csv.h>
 }
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 namespace {
 
@@ -353,4 +353,4 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
     save(csvPath, out);
 }
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

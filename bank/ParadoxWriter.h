@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 struct QuestionTableOptions {
     int codepage = 852;      // the code page named in the header; all text is stored in it
@@ -29,4 +29,4 @@ QString blobFilePath(const QString& dbPath);
 // carries one.
 QByteArray withPictureHeader(const QByteArray& bmp);
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 namespace {
 
@@ -74,4 +74,4 @@ QByteArray CodePageEncoder::encode(const QString& text, const QString& what) con
     return out;
 }
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

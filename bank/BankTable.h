@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 struct OpenedBank {
     std::unique_ptr<QuestionSource> source;
@@ -20,4 +20,4 @@ struct OpenedBank {
 OpenedBank openBankTable(const QString& dbPath, int fallbackCodepage,
                          std::optional<bool> withPicture);
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank

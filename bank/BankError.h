@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace kviz::kerdesbank {
+namespace kviz::bank {
 
 // A failure of the question-bank tool: `message` is what the teacher reads (Hungarian, naming the
 // file, the record and the field where it can).
@@ -35,4 +35,4 @@ inline BankError unwritableFile(const QString& path, const QString& systemReason
         QStringLiteral("A(z) „%1” fájl nem írható: %2.").arg(QDir::toNativeSeparators(path), why));
 }
 
-} // namespace kviz::kerdesbank
+} // namespace kviz::bank
