@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+namespace kviz {
+
+// The one place where the system's reasons for a failed file operation become Hungarian words.
+// Every program and tool says "why" through these, never with the system's English text.
+
+// Hungarian words for an errno value, fit to follow a file's name: "nincs jogosultság a
+// hozzáféréshez", "nem létezik", "betelt a lemez", … An unknown value still gets Hungarian words
+// with its number, so a technician can look it up.
+QString systemCause(int errnoValue);
+
+// The cause of a failed QFile operation. `savedErrno` is errno read right after the failing call
+// (Qt keeps only an English text); 0 falls back on Qt's coarse kind of error.
+QString fileCause(const QFileDevice& file, int savedErrno);
+
+} // namespace kviz
