@@ -1,12 +1,18 @@
 #include "AliasConfig.h"
 
+#include "SystemErrors.h"
 #include "TableError.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <map>
+#include <sys/stat.h>
 
 namespace kviz {
 
@@ -14,15 +20,170 @@ namespace {
 
 const char* const kEnvironmentVariable = "KVIZ_ALIASES";
 
+// An alias file is a few lines; anything larger is not one, and is not read into memory.
+constexpr qint64 kMaxAliasFileBytes = 1 << 20;
+
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// A value QSettings split at commas is put back together; a path with commas can also be quoted.
-QString settingText(const QVariant& v) {
-    if (v.metaType().id() == QMetaType::QStringList)
-        return v.toStringList().join(QLatin1Char(','));
-    return v.toString().trimmed();
+TableError unreadable(const QString& file, const QString& cause, std::string detail) {
+    return TableError(
+        QStringLiteral("A(z) „%1” aliasfájl nem olvasható: %2.").arg(shown(file), cause),
+        std::move(detail));
+}
+
+TableError unparsable(const QString& file, const QString& cause, std::string detail) {
+    return TableError(QStringLiteral("A(z) „%1” aliasfájl hibás: %2. Javítsa ki, vagy törölje "
+                                     "a fájlt.")
+                          .arg(shown(file), cause),
+                      std::move(detail));
+}
+
+QByteArray readAliasFile(const QString& file) {
+    QFile f(file);
+    if (QFileInfo(file).isDir())
+        throw unreadable(file, systemCause(EISDIR), "alias file is a folder");
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly))
+        throw unreadable(file, fileCause(f, errno), "alias file cannot be opened");
+    if (f.size() > kMaxAliasFileBytes)
+        throw unparsable(file, QStringLiteral("túl nagy ahhoz, hogy aliasfájl legyen"),
+                         "alias file too large");
+    errno = 0;
+    const QByteArray bytes = f.read(kMaxAliasFileBytes + 1);
+    if (f.error() != QFileDevice::NoError)
+        throw unreadable(file, fileCause(f, errno), "alias file read failed");
+    return bytes;
+}
+
+// The text of the file: a byte-order mark names its encoding (Notepad's "Unicode" is UTF-16),
+// without one it must be UTF-8.
+QString decodeAliasFile(const QString& file, const QByteArray& bytes) {
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(marked.value_or(QStringConverter::Utf8));
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw unparsable(file,
+                         QStringLiteral("nem UTF-8 vagy bájtsorrend-jellel jelölt UTF-16 szöveg"),
+                         "alias file not in a known encoding");
+    if (text.contains(QChar(0)))
+        throw unparsable(file, QStringLiteral("nem szövegfájl (nulla bájtot tartalmaz)"),
+                         "alias file holds NUL");
+    return text;
+}
+
+// A value up to its comment; quotes keep a ';' or leading/trailing spaces inside the value.
+QString valueText(QStringView raw) {
+    QString value;
+    bool quoted = false;
+    for (const QChar c : raw) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(';') && !quoted)
+            break;
+        else
+            value += c;
+    }
+    return quoted ? QString() : value.trimmed();
+}
+
+using Section = std::map<QString, QString>; // lower-case key -> value
+
+// The sections of an alias file, by lower-case name. Every line is blank, a comment, a
+// "[section]" or a "key = value"; anything else is a fault of the file, reported by line.
+std::map<QString, Section> parseAliasFile(const QString& file, const QString& text) {
+    std::map<QString, Section> sections;
+    Section* current = nullptr;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i].trimmed();
+        if (i == 0 && line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
+            line.startsWith(QLatin1Char('#')))
+            continue;
+        const auto fault = [&](const QString& what) {
+            return unparsable(
+                file,
+                QStringLiteral("a(z) %1. sora (%2) %3")
+                    .arg(i + 1)
+                    .arg(QStringLiteral("„") + line.left(60) + QStringLiteral("”"), what),
+                "alias file line " + std::to_string(i + 1));
+        };
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            const QString rest = close < 0 ? QString() : line.mid(close + 1).trimmed();
+            if (close < 0 || (!rest.isEmpty() && !rest.startsWith(QLatin1Char(';')) &&
+                              !rest.startsWith(QLatin1Char('#'))))
+                throw fault(QStringLiteral("nem szabályos szakaszcím"));
+            const QString name = line.mid(1, close - 1).trimmed().toLower();
+            if (name.isEmpty())
+                throw fault(QStringLiteral("üres szakaszcím"));
+            current = &sections[name];
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString key = eq < 0 ? QString() : line.left(eq).trimmed().toLower();
+        if (key.isEmpty())
+            throw fault(QStringLiteral("sem szakaszcím, sem „kulcs = érték” alakú sor"));
+        if (current)
+            (*current)[key] = valueText(QStringView(line).mid(eq + 1));
+    }
+    return sections;
+}
+
+std::optional<AliasLocation> lookUp(const QString& alias, bool required) {
+    const QString file = activeAliasFile();
+    if (file.isEmpty()) {
+        if (!required)
+            return std::nullopt;
+        QStringList shownFiles;
+        for (const QString& f : aliasFileCandidates())
+            shownFiles << shown(f);
+        throw TableError(QStringLiteral("A(z) „%1” adatbázis-alias nincs beállítva: nincs "
+                                        "aliasfájl (keresett helyek: %2).")
+                             .arg(alias, shownFiles.join(QStringLiteral(", "))),
+                         "no alias file");
+    }
+    const std::map<QString, Section> sections =
+        parseAliasFile(file, decodeAliasFile(file, readAliasFile(file)));
+    const auto found = sections.find(alias.toLower());
+    if (found == sections.end()) {
+        if (!required)
+            return std::nullopt;
+        throw TableError(QStringLiteral("A(z) „%1” aliasfájl nem adja meg a(z) „%2” "
+                                        "adatbázis-aliast: nincs benne „[%2]” szakasz.")
+                             .arg(shown(file), alias),
+                         "alias not defined");
+    }
+    const Section& section = found->second;
+    const auto value = [&](const char* key) {
+        const auto it = section.find(QLatin1String(key));
+        return it == section.end() ? QString() : it->second;
+    };
+    AliasLocation loc;
+    const QFileInfo info(file);
+    loc.iniFile = info.absoluteFilePath();
+    const QString path = value("path");
+    if (path.isEmpty())
+        throw TableError(QStringLiteral("A(z) „%1” aliasfájl „[%2]” szakaszából hiányzik a "
+                                        "mappa (path = ...).")
+                             .arg(shown(file), alias),
+                         "alias without path");
+    loc.folder = QDir::cleanPath(QDir(info.absolutePath()).absoluteFilePath(path));
+    const QString codepage = value("codepage");
+    if (!codepage.isEmpty()) {
+        bool ok = false;
+        loc.codepage = codepage.toInt(&ok);
+        if (!ok || loc.codepage <= 0)
+            throw TableError(QStringLiteral("A(z) „%1” aliasfájlban a „[%2]” kódlapja "
+                                            "(„%3”) nem érvényes szám.")
+                                 .arg(shown(file), alias, codepage),
+                             "bad codepage");
+    }
+    return loc;
 }
 
 } // namespace
@@ -44,58 +205,33 @@ QStringList aliasFileCandidates() {
     return files;
 }
 
-AliasLocation resolveAlias(const QString& alias) {
-    const QStringList candidates = aliasFileCandidates();
+QString activeAliasFile() {
     const QString explicitFile = qEnvironmentVariable(kEnvironmentVariable);
-    for (const QString& file : candidates) {
-        const QFileInfo info(file);
-        if (!info.exists()) {
-            if (!explicitFile.isEmpty() && file == explicitFile)
-                throw TableError(QStringLiteral("A %1 környezeti változó által megadott „%2” "
-                                                "aliasfájl nem létezik.")
-                                     .arg(QLatin1String(kEnvironmentVariable), shown(file)),
-                                 "KVIZ_ALIASES names a missing file");
-            continue;
-        }
-        if (!info.isFile() || !info.isReadable())
-            throw TableError(QStringLiteral("A(z) „%1” aliasfájl nem olvasható.").arg(shown(file)),
-                             "alias file not readable");
-        QSettings ini(file, QSettings::IniFormat);
-        if (ini.status() != QSettings::NoError)
-            throw TableError(
-                QStringLiteral("A(z) „%1” aliasfájl nem olvasható vagy hibás.").arg(shown(file)),
-                "QSettings status " + std::to_string(int(ini.status())));
-        if (!ini.childGroups().contains(alias))
-            continue;
-        ini.beginGroup(alias);
-        AliasLocation loc;
-        loc.iniFile = info.absoluteFilePath();
-        const QString path = settingText(ini.value(QStringLiteral("path")));
-        if (path.isEmpty())
-            throw TableError(QStringLiteral("A(z) „%1” aliasfájl „[%2]” szakaszából hiányzik a "
-                                            "mappa (path = ...).")
-                                 .arg(shown(file), alias),
-                             "alias without path");
-        loc.folder = QDir::cleanPath(QDir(info.absolutePath()).absoluteFilePath(path));
-        const QString codepage = settingText(ini.value(QStringLiteral("codepage")));
-        if (!codepage.isEmpty()) {
-            bool ok = false;
-            loc.codepage = codepage.toInt(&ok);
-            if (!ok || loc.codepage <= 0)
-                throw TableError(QStringLiteral("A(z) „%1” aliasfájlban a „[%2]” kódlapja "
-                                                "(„%3”) nem érvényes szám.")
-                                     .arg(shown(file), alias, codepage),
-                                 "bad codepage");
-        }
-        return loc;
+    for (const QString& file : aliasFileCandidates()) {
+        // Only "no such file" passes a file over: a folder, a dangling link or a path the
+        // system refuses to look into is reported, never mistaken for a missing file.
+        struct stat st {};
+        errno = 0;
+        if (::lstat(QFile::encodeName(file).constData(), &st) == 0)
+            return file;
+        const int cause = errno;
+        if (cause != ENOENT && cause != ENOTDIR)
+            throw unreadable(file, systemCause(cause), "alias file cannot be looked up");
+        if (!explicitFile.isEmpty() && file == explicitFile)
+            throw TableError(QStringLiteral("A %1 környezeti változó által megadott „%2” "
+                                            "aliasfájl nem létezik.")
+                                 .arg(QLatin1String(kEnvironmentVariable), shown(file)),
+                             "KVIZ_ALIASES names a missing file");
     }
-    QStringList shownFiles;
-    for (const QString& f : candidates)
-        shownFiles << shown(f);
-    throw TableError(QStringLiteral("A(z) „%1” adatbázis-alias nincs beállítva. Állítsa be egy "
-                                    "aliasfájlban (keresett helyek: %2).")
-                         .arg(alias, shownFiles.join(QStringLiteral(", "))),
-                     "alias not defined");
+    return {};
+}
+
+AliasLocation resolveAlias(const QString& alias) {
+    return *lookUp(alias, true);
+}
+
+std::optional<AliasLocation> findOptionalAlias(const QString& alias) {
+    return lookUp(alias, false);
 }
 
 } // namespace kviz

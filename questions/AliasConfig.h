@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kviz {
 
 // Where a database alias points: the folder that holds the tables and, optionally, the code page
@@ -18,12 +20,24 @@ struct AliasLocation {
 // beside the running executable.
 QStringList aliasFileCandidates();
 
-// Resolves `alias` from the first alias file that defines it as a section:
+// The alias file in effect: the first candidate that exists, or "" when none does. Only a file
+// that does not exist is passed over. Throws TableError when $KVIZ_ALIASES names a missing file.
+QString activeAliasFile();
+
+// An alias is a section of the alias file in effect, its section and key names matched without
+// regard to case (UTF-8, or UTF-8/UTF-16 with a byte-order mark):
 //   [konyvtar]
 //   path = ../kerdesek   ; relative to the alias file's folder
 //   codepage = 852       ; optional
-// Throws TableError when no file defines it, when a file cannot be read, or when the section is
-// incomplete. The folder is not checked here.
+//
+// For an alias the programs cannot do without: throws TableError naming the file when no alias
+// file exists, when the file in effect cannot be read or parsed, when it does not define `alias`,
+// or when the section is incomplete. The folder is not checked here.
 AliasLocation resolveAlias(const QString& alias);
+
+// For an alias the programs may go without: none when no alias file exists or the file in effect
+// does not define `alias`. A file that exists but cannot be read or parsed, or an incomplete
+// section, is still a TableError: a mistyped file is never taken for "not configured".
+std::optional<AliasLocation> findOptionalAlias(const QString& alias);
 
 } // namespace kviz

@@ -53,14 +53,17 @@ private slots:
     void filesAreConsultedInOrder_data();
     void filesAreConsultedInOrder();
     void entryIsReadAsWritten();
+    void fileFormsAreHonoured_data();
+    void fileFormsAreHonoured();
     void eachFailureHasItsOwnMessage_data();
     void eachFailureHasItsOwnMessage();
+    void optionalAliasMayBeAbsent();
     void tableIsFoundWithoutRegardToCase();
     void aliasCodePageServesTablesWithoutOne();
 };
 
 void AliasTest::filesAreConsultedInOrder_data() {
-    QTest::addColumn<QStringList>("defining"); // which files define the alias
+    QTest::addColumn<QStringList>("existing"); // which files exist, each defining the alias
     QTest::addColumn<QString>("winner");
     QTest::newRow("KVIZ_ALIASES first") << QStringList{"env", "home", "sys1"} << "env";
     QTest::newRow("config home next") << QStringList{"home", "sys1", "sys2"} << "home";
@@ -69,13 +72,12 @@ void AliasTest::filesAreConsultedInOrder_data() {
 }
 
 void AliasTest::filesAreConsultedInOrder() {
-    QFETCH(QStringList, defining);
+    QFETCH(QStringList, existing);
     QFETCH(QString, winner);
     const QString envFile = path(QStringLiteral("env/aliases.ini"));
-    // The environment's file always exists; it just may not define the alias.
-    writeText(envFile, "[masik]\npath = x\n");
-    qputenv("KVIZ_ALIASES", QFile::encodeName(envFile));
-    for (const QString& where : defining) {
+    if (existing.contains(QStringLiteral("env")))
+        qputenv("KVIZ_ALIASES", QFile::encodeName(envFile));
+    for (const QString& where : existing) {
         const QString file = where == QLatin1String("env")
                                  ? envFile
                                  : path(where + QStringLiteral("/kviz/aliases.ini"));
@@ -83,6 +85,35 @@ void AliasTest::filesAreConsultedInOrder() {
     }
     const AliasLocation loc = resolveAlias(QStringLiteral("konyvtar"));
     QVERIFY2(loc.folder.endsWith(winner + QStringLiteral("-kerdesek")), qPrintable(loc.folder));
+}
+
+void AliasTest::fileFormsAreHonoured_data() {
+    QTest::addColumn<QByteArray>("ini");
+    const QString text = QStringLiteral("[konyvtar]\r\npath = ../../ötödik\r\ncodepage=852\r\n");
+    QByteArray utf16le("\xff\xfe");
+    QByteArray utf16be("\xfe\xff");
+    for (const QChar c : text) {
+        const char lo = char(c.unicode() & 0xff), hi = char(c.unicode() >> 8);
+        utf16le.append(lo).append(hi);
+        utf16be.append(hi).append(lo);
+    }
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("UTF-8 with BOM") << "\xef\xbb\xbf" + text.toUtf8();
+    QTest::newRow("UTF-16LE with BOM (Notepad's Unicode)") << utf16le;
+    QTest::newRow("UTF-16BE with BOM") << utf16be;
+    QTest::newRow("section and keys in other case")
+        << QByteArray("# kérdések\n[KONYVTAR]\nPath = ../../ötödik\nCodePage = 852\n");
+    QTest::newRow("quoted value, other sections around")
+        << QByteArray("[masik]\npath = x\n[Konyvtar]\npath = \"../../ötödik\" ; mappa\n"
+                      "codepage = 852\n[harmadik]\n");
+}
+
+void AliasTest::fileFormsAreHonoured() {
+    QFETCH(QByteArray, ini);
+    writeText(path(QStringLiteral("home/kviz/aliases.ini")), ini);
+    const AliasLocation loc = resolveAlias(QStringLiteral("konyvtar"));
+    QCOMPARE(loc.folder, QDir::cleanPath(path(QStringLiteral("ötödik"))));
+    QCOMPARE(loc.codepage, 852);
 }
 
 void AliasTest::entryIsReadAsWritten() {
@@ -102,13 +133,36 @@ void AliasTest::entryIsReadAsWritten() {
 }
 
 void AliasTest::eachFailureHasItsOwnMessage_data() {
-    QTest::addColumn<QByteArray>("ini"); // content of the user's alias file; "DIR": a folder
+    // Content of the user's alias file ("DIR": a folder in its place, "LINK": a dangling link,
+    // empty: none); an existing file in the wrong form is an error naming it, never passed over
+    // for the next one (the sample banks beside the programs would be read instead).
+    QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("alias not defined") << QByteArray("[masik]\npath = x\n") << ""
-                                       << "„nincsilyen” adatbázis-alias nincs beállítva";
-    QTest::newRow("alias file unreadable") << QByteArray("DIR") << ""
-                                           << "aliasfájl nem olvasható";
+    QTest::newRow("alias not defined")
+        << QByteArray("[masik]\npath = x\n") << ""
+        << "aliasfájl nem adja meg a(z) „nincsilyen” adatbázis-aliast: nincs benne „[nincsilyen]”";
+    QTest::newRow("a folder in its place") << QByteArray("DIR") << ""
+                                           << "aliasfájl nem olvasható: ez egy mappa, nem fájl.";
+    QTest::newRow("a dangling link") << QByteArray("LINK") << ""
+                                     << "aliasfájl nem olvasható: nem létezik.";
+    QTest::newRow("binary") << QByteArray("\x7f"
+                                          "ELF\x02\x01\x01\x00\x00\x00\xff\xfe\x03",
+                                          13)
+                            << ""
+                            << "aliasfájl hibás: nem";
+    QTest::newRow("Windows-1250 text")
+        << QByteArray("[nincsilyen]\npath = \xf6"
+                      "t\xf6"
+                      "dik\n")
+        << ""
+        << "aliasfájl hibás: nem UTF-8 vagy bájtsorrend-jellel jelölt UTF-16 szöveg";
+    QTest::newRow("a line that is neither section nor key")
+        << QByteArray("[nincsilyen]\npath x\n") << ""
+        << "aliasfájl hibás: a(z) 2. sora („path x”) sem szakaszcím";
+    QTest::newRow("an unclosed section")
+        << QByteArray("[nincsilyen\npath = x\n") << ""
+        << "aliasfájl hibás: a(z) 1. sora („[nincsilyen”) nem szabályos szakaszcím";
     QTest::newRow("KVIZ_ALIASES names no file") << QByteArray() << "env"
                                                 << "KVIZ_ALIASES környezeti változó által megadott";
     QTest::newRow("no path") << QByteArray("[nincsilyen]\ncodepage = 852\n") << ""
@@ -123,15 +177,44 @@ void AliasTest::eachFailureHasItsOwnMessage() {
     QFETCH(QString, setup);
     QFETCH(QString, expected);
     const QString file = path(QStringLiteral("home/kviz/aliases.ini"));
-    if (ini == "DIR")
+    if (ini == "DIR") {
         QDir().mkpath(file);
-    else if (!ini.isEmpty())
+    } else if (ini == "LINK") {
+        QDir().mkpath(QFileInfo(file).path());
+        QVERIFY(QFile::link(path(QStringLiteral("sehol.ini")), file));
+    } else if (!ini.isEmpty()) {
         writeText(file, ini);
+    }
+    // A file defining the alias later in the order must not stand in for the faulty one.
+    writeText(path(QStringLiteral("sys1/kviz/aliases.ini")), "[nincsilyen]\npath = x\n");
     if (setup == QLatin1String("env"))
         qputenv("KVIZ_ALIASES", QFile::encodeName(path(QStringLiteral("nincs.ini"))));
-    // An alias no shipped file defines, so the default beside the executable stays out of it.
     const QString message = errorOf([] { resolveAlias(QStringLiteral("nincsilyen")); });
     QVERIFY2(message.contains(expected), qPrintable(message));
+    if (setup.isEmpty())
+        QVERIFY2(message.contains(QStringLiteral("„") + file + QStringLiteral("”")),
+                 qPrintable(message));
+}
+
+void AliasTest::optionalAliasMayBeAbsent() {
+    const QString file = path(QStringLiteral("home/kviz/aliases.ini"));
+    // The sample file beside the executable defines no such alias.
+    QVERIFY(!findOptionalAlias(QStringLiteral("nincsilyen")));
+    writeText(file, "[konyvtar]\npath = x\n");
+    QVERIFY(!findOptionalAlias(QStringLiteral("eredmenyek")));
+    writeText(file, "[konyvtar]\npath = x\n[Eredmenyek]\nPATH = /srv/eredmenyek\n");
+    const std::optional<AliasLocation> found = findOptionalAlias(QStringLiteral("eredmenyek"));
+    QVERIFY(found);
+    QCOMPARE(found->folder, QStringLiteral("/srv/eredmenyek"));
+    // Faults of the file itself are still faults.
+    writeText(file, "[eredmenyek]\n\x01\x02\n");
+    QVERIFY(errorOf([] {
+                findOptionalAlias(QStringLiteral("eredmenyek"));
+            }).contains(QStringLiteral("aliasfájl hibás")));
+    writeText(file, "[eredmenyek]\ncodepage = 852\n");
+    QVERIFY(errorOf([] {
+                findOptionalAlias(QStringLiteral("eredmenyek"));
+            }).contains(QStringLiteral("hiányzik a mappa")));
 }
 
 void AliasTest::tableIsFoundWithoutRegardToCase() {
