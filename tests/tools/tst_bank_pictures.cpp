@@ -1,0 +1,104 @@
+// Pictures as teachers have them become the BMPs the question tables keep: every accepted kind,
+// scaled to the program's picture view, and a clear problem for anything else.
+#include "BmpCheck.h"
+#include "PictureConversion.h"
+#include "PictureFiles.h"
+#include "Profile.h"
+
+#include <QImage>
+#include <QtTest>
+
+using namespace kviz;
+using namespace kviz::bank;
+using kviz::test::pictureFile;
+
+class TstBankPictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void picturesAreStoredToFitTheView_data();
+    void picturesAreStoredToFitTheView();
+    void soundBmpThatFitsIsKeptAsItIs();
+    void whatIsNoAcceptedPictureIsAProblem_data();
+    void whatIsNoAcceptedPictureIsAProblem();
+};
+
+void TstBankPictures::picturesAreStoredToFitTheView_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QColor>("shown");
+
+    const QColor red(200, 30, 30);
+    // Olvenar's view shows 343×215 pixels, kompetencia's 529×337.
+    QTest::newRow("small PNG stays as it is")
+        << pictureFile("png", {120, 80}, red) << "Olvenar" << QSize(120, 80) << red;
+    QTest::newRow("phone photo scaled to the view's height")
+        << pictureFile("jpeg", {4000, 3000}, red) << "Olvenar" << QSize(286, 215) << red;
+    QTest::newRow("the same photo in the larger view")
+        << pictureFile("jpeg", {4000, 3000}, red) << "kompetencia" << QSize(449, 337) << red;
+    QTest::newRow("photo taken upright is stored upright")
+        << pictureFile("jpeg", {4000, 3000}, red, QImageIOHandler::TransformationRotate90)
+        << "Olvenar" << QSize(161, 215) << red;
+    QTest::newRow("wide banner scaled to the view's width")
+        << pictureFile("png", {1400, 100}, red) << "Olvenar" << QSize(343, 24) << red;
+    QTest::newRow("tall GIF") << pictureFile("gif", {100, 600}, red) << "kompetencia"
+                              << QSize(56, 337) << red;
+    QTest::newRow("small GIF") << pictureFile("gif", {40, 30}, red) << "Olvenar" << QSize(40, 30)
+                               << red;
+    QTest::newRow("BMP larger than the view")
+        << pictureFile("bmp", {1000, 1000}, red) << "Olvenar" << QSize(215, 215) << red;
+    QTest::newRow("half transparent PNG lies on white")
+        << pictureFile("png", {50, 50}, QColor(0, 0, 255, 128)) << "Olvenar" << QSize(50, 50)
+        << QColor(127, 127, 255);
+}
+
+void TstBankPictures::picturesAreStoredToFitTheView() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, program);
+    QFETCH(QSize, stored);
+    QFETCH(QColor, shown);
+
+    const StoredPicture picture = storedPicture(file, pictureViewSize(*profileByProgram(program)));
+    QVERIFY2(picture.problem.isEmpty(), qPrintable(picture.problem));
+    QCOMPARE(picture.stored, stored);
+    // What every reader of the tables gets: a sound BMP of that size showing the same picture.
+    QCOMPARE(bmpProblem(picture.bmp), QString());
+    const QImage back = QImage::fromData(picture.bmp, "BMP");
+    QCOMPARE(back.size(), stored);
+    const QColor centre = back.pixelColor(stored.width() / 2, stored.height() / 2);
+    QVERIFY2(std::abs(centre.red() - shown.red()) < 8 &&
+                 std::abs(centre.green() - shown.green()) < 8 &&
+                 std::abs(centre.blue() - shown.blue()) < 8,
+             qPrintable(centre.name()));
+}
+
+void TstBankPictures::soundBmpThatFitsIsKeptAsItIs() {
+    const QByteArray bmp = pictureFile("bmp", {320, 200}, Qt::darkGreen);
+    const StoredPicture picture = storedPicture(bmp, pictureViewSize(olvenarProfile()));
+    QCOMPARE(picture.bmp, bmp);
+    QCOMPARE(pictureViewSize(kestraneProfile()), QSize()); // grade 7 shows no pictures
+}
+
+void TstBankPictures::whatIsNoAcceptedPictureIsAProblem_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty file") << QByteArray() << "a fájl üres";
+    QTest::newRow("text saved as .png") << QByteArray("Válasz;Memo\n4;Mi ez?\n")
+                                        << "nem kép, vagy nem PNG, JPEG, GIF vagy BMP formátumú";
+    QTest::newRow("icon") << pictureFile("ico", {32, 32}, Qt::red)
+                          << "ICO formátumú kép, de csak PNG, JPEG, GIF vagy BMP lehet";
+    QTest::newRow("PNG cut short")
+        << pictureFile("png", {300, 300}, Qt::red).left(70) << "sérült vagy csonka PNG kép";
+}
+
+void TstBankPictures::whatIsNoAcceptedPictureIsAProblem() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, problem);
+    const StoredPicture picture = storedPicture(file, pictureViewSize(olvenarProfile()));
+    QCOMPARE(picture.problem, problem);
+    QVERIFY(picture.bmp.isEmpty());
+}
+
+QTEST_MAIN(TstBankPictures)
+#include "tst_bank_pictures.moc"
