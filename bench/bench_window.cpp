@@ -1,4 +1,5 @@
 // How fast the window comes up and answers a key, on the offscreen platform.
+#include "InfoOptions.h"
 #include "MainWindow.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
@@ -30,6 +31,19 @@ void BM_OpenWindow(benchmark::State& state) {
     state.SetLabel(profile.program.toStdString());
 }
 BENCHMARK(BM_OpenWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// What every start now does before the window: look for --help and --version among the
+// arguments (none on an ordinary start from the menu, a few of Qt's own at most), and the answer
+// itself when asked.
+void BM_StartupArguments(benchmark::State& state) {
+    const QStringList ordinary{QStringLiteral("-style"), QStringLiteral("fusion")};
+    const QStringList version{QStringLiteral("--version")};
+    const QStringList& arguments = state.range(0) ? version : ordinary;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(infoOptionAnswer(arguments, olvenarProfile()));
+    state.SetLabel(state.range(0) ? "--version" : "ordinary start");
+}
+BENCHMARK(BM_StartupArguments)->DenseRange(0, 1)->Unit(benchmark::kNanosecond);
 
 // One typed letter and one backspace in the answer box, as key events through the whole path:
 // event filter, FormInput, the change handler, the model and the redrawn box.

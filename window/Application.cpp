@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "InfoOptions.h"
 #include "MainWindow.h"
 #include "Profile.h"
 #include "QuestionTableOpener.h"
@@ -7,9 +8,19 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace kviz {
 
 int runProgram(int argc, char** argv, const Profile& profile) {
+    // Answered before the application exists: no screen is needed, no window opens.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto answer = infoOptionAnswer(arguments, profile)) {
+        std::fputs((*answer + QLatin1Char('\n')).toUtf8().constData(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     // The question table opens with the first handler that needs it, not here.
     TForm1 form(profile, questionTableOpener(profile.tableFile, profile.hasPicture));
