@@ -231,7 +231,7 @@ const QList<BankPicture>& bankPictures() {
         {"s_hiba.bmp", 6, spellingMistake},
         // Grade 6: the internet.
         {"i_iskola.bmp", 6,
-         [](QPainter& p) { browser(p, "https://www.iskola.hu/orarend", true, schoolPage); }},
+         [](QPainter& p) { browser(p, "https://www.pelda.hu/orarend", true, schoolPage); }},
         {"i_nyeremeny.bmp", 6,
          [](QPainter& p) { browser(p, "http://nyeremeny-ingyen.xy/ajandek", false, prizePopup); }},
         {"i_level.bmp", 6, email},

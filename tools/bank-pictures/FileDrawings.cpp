@@ -18,12 +18,18 @@ void folderTree(QPainter& p, const QString& drive, const QList<TreeEntry>& entri
     p.setBrush(colour::green);
     p.drawRect(QRectF(21, y + 9, 3, 2));
     text(p, QRectF(32, y, 200, row), drive, 12, true);
+    // The top of the latest row at each depth: a line runs down from a folder to each of its
+    // entries, past whatever lies between them, so the tree reads without gaps.
+    QList<qreal> parentTop{y};
     for (const TreeEntry& e : entries) {
         y += row;
         const qreal x = 12 + e.depth * 22;
+        const qreal from = parentTop.value(e.depth - 1, y - row) + 16;
         p.setPen(QPen(colour::grey, 1, Qt::DotLine));
-        p.drawLine(QPointF(x - 14, y - row + 16), QPointF(x - 14, y + row / 2));
+        p.drawLine(QPointF(x - 14, from), QPointF(x - 14, y + row / 2));
         p.drawLine(QPointF(x - 14, y + row / 2), QPointF(x - 2, y + row / 2));
+        parentTop.resize(e.depth + 1);
+        parentTop[e.depth] = y;
         if (e.folder)
             folderIcon(p, QPointF(x, y + row / 2 - 7));
         else

@@ -74,8 +74,8 @@ void alignedParagraphs(QPainter& p) {
     // Each paragraph runs over two or three lines, so that its ragged or straight edges show
     // the alignment.
     const QList<QPair<Align, QString>> paragraphs = {
-        {Align::Left, QStringLiteral("A Balaton Közép-Európa legnagyobb tava. Nyáron sokan "
-                                     "fürödnek benne.")},
+        {Align::Left, QStringLiteral("A Balaton a legnagyobb tavunk. Közép-Európában "
+                                     "sincs nála nagyobb.")},
         {Align::Centre, QStringLiteral("Télen a tó befagyhat, ilyenkor a jegén korcsolyázni "
                                        "is lehet.")},
         {Align::Right, QStringLiteral("A partján sok szép város és kis falu található, "
