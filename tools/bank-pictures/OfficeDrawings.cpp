@@ -147,8 +147,8 @@ void spellingMistake(QPainter& p) {
     p.setFont(f);
     p.setPen(colour::black);
     const QFontMetricsF m(f);
-    const QString before = QStringLiteral("A "), wrong = QStringLiteral("számítogép"),
-                  after = QStringLiteral(" gyorsan számol.");
+    const QString before = QStringLiteral("A "), wrong = QStringLiteral("billentyüzet"),
+                  after = QStringLiteral(" kopott.");
     const QPointF base(body.left() + 4, body.center().y());
     p.drawText(base, before + wrong + after);
     // The red wavy underline under the mistyped word.
