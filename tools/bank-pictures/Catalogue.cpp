@@ -174,6 +174,7 @@ const QList<BankPicture>& bankPictures() {
         {"c_15.bmp", 5, [](QPainter& p) { calculator(p, "15"); }},
         {"c_ce.bmp", 5, [](QPainter& p) { calculator(p, "0", "CE"); }},
         {"c_ms.bmp", 5, [](QPainter& p) { calculator(p, "0", "MS"); }},
+        {"c_szor.bmp", 5, [](QPainter& p) { calculator(p, "0", "×"); }},
         // Grade 5: drawing.
         {"p_eszkoz.bmp", 5, paintTools},
         {"p_res.bmp", 5, inPaint(gappedRectangle)},

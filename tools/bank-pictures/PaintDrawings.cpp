@@ -123,7 +123,7 @@ void paintTools(QPainter& p) {
 
 void paintWindow(QPainter& p, const std::function<void(QPainter&, const QRectF&)>& drawing) {
     const QRectF client =
-        windowFrame(p, QRectF(0, 0, kWidth - 1, kHeight - 1), QStringLiteral("rajz.bmp – Paint"));
+        windowFrame(p, QRectF(0, 0, kWidth - 1, kHeight - 1), QStringLiteral("rajz.png – Paint"));
     const QRectF sheet(client.left() + 4, client.top() + 4, client.width() - 8,
                        client.height() - 40);
     p.setPen(colour::grey);
