@@ -57,8 +57,9 @@ std::vector<QuestionRecord> readBank(const QString& file) {
         .records;
 }
 
+// Records counted from 1 after the header, as `kerdesbank check` counts them.
 QString where(int index) {
-    return QStringLiteral("kérdés %1 (CSV-sor %2)").arg(index + 1).arg(index + 2);
+    return QStringLiteral("%1. kérdés").arg(index + 1);
 }
 
 } // namespace
@@ -181,7 +182,7 @@ void TstSampleBanks::earlierQuestionsOfATopicKeepTheTypedAnswers() {
             continue;
         for (std::size_t j = i; j-- > 0 && bank[j].tema == bank[i].tema;)
             if (showsAnswer(readableText(bank[j].memo), bank[i].szoveg))
-                shown.append(QStringLiteral("„%1” (%2) már a(z) %3 szövegében")
+                shown.append(QStringLiteral("„%1” (%2) már a(z) %3 szövegében is")
                                  .arg(bank[i].szoveg, where(static_cast<int>(i)),
                                       where(static_cast<int>(j))));
     }
