@@ -2,6 +2,7 @@
 
 #include "BankError.h"
 #include "CodePageEncoder.h"
+#include "SystemErrors.h"
 #include "Tabla.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -255,8 +257,9 @@ QByteArray buildHeader(const std::vector<Field>& fields, const std::vector<QByte
 
 void saveFile(const QString& path, const QByteArray& bytes, QSaveFile& file) {
     file.setFileName(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw unwritableFile(path, file.errorString());
+        throw unwritableFile(path, fileCause(file, errno));
 }
 
 } // namespace
@@ -342,10 +345,12 @@ void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>
     saveFile(blobFilePath(dbPath), mb.bytes(), mbFile);
     saveFile(dbPath, db, dbFile);
     // The .MB first: a .DB never points into a blob file older than itself.
+    errno = 0;
     if (!mbFile.commit())
-        throw unwritableFile(mbFile.fileName(), mbFile.errorString());
+        throw unwritableFile(mbFile.fileName(), fileCause(mbFile, errno));
+    errno = 0;
     if (!dbFile.commit())
-        throw unwritableFile(dbFile.fileName(), dbFile.errorString());
+        throw unwritableFile(dbFile.fileName(), fileCause(dbFile, errno));
 }
 
 } // namespace kviz::bank
