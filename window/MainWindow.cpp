@@ -238,6 +238,10 @@ void MainWindow::placeLabel(const QString& name) {
 }
 
 void MainWindow::showFocus() {
+    // Inside another window (the editor's preview) the focus is only moved within this window
+    // while it is here, never pulled in from the rest of that window.
+    if (!isWindow() && !isOurs(QApplication::focusWidget()))
+        return;
     const QString& name = form_.controls().focus();
     QWidget* target = name.isEmpty() ? nullptr : control(name);
     if (!target)
@@ -249,7 +253,7 @@ void MainWindow::showFocus() {
 void MainWindow::widgetFocused(QWidget* now) {
     // The model decides where the focus is; whatever Qt does on its own (moving on from a control
     // that was disabled, restoring the focus after a message box) is put back in step with it.
-    if (!now || now->window() != this)
+    if (!isOurs(now))
         return;
     const QString& name = form_.controls().focus();
     if (names_.value(now) != name || (now == this && !name.isEmpty()))
@@ -258,7 +262,7 @@ void MainWindow::widgetFocused(QWidget* now) {
 
 bool MainWindow::isOurs(QObject* object) const {
     auto* w = qobject_cast<QWidget*>(object);
-    return w && w->window() == this;
+    return w && (w == this || isAncestorOf(w));
 }
 
 void MainWindow::routeKey(QKeyEvent* key) {
@@ -313,8 +317,12 @@ void MainWindow::routeKey(QKeyEvent* key) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        // Claim every key, so no shortcut of Qt's acts behind FormInput's back.
+        // Claim every key, so no shortcut of Qt's acts behind FormInput's back; inside another
+        // window, that window keeps its Ctrl shortcuts.
         if (!isOurs(watched))
+            break;
+        if (!isWindow() &&
+            static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
             break;
         event->accept();
         return true;
@@ -340,6 +348,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // FormInput; the widgets themselves neither take the focus nor move a cursor or paste.
         if (!isOurs(watched))
             break;
+        // Inside another window a click brings the keyboard here first.
+        if (!isWindow() && !isOurs(QApplication::focusWidget()))
+            setFocus(Qt::MouseFocusReason);
         for (auto* w = qobject_cast<QWidget*>(watched); w && w != this; w = w->parentWidget()) {
             const QString name = names_.value(w);
             if (name.isEmpty())
