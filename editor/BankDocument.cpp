@@ -1,0 +1,113 @@
+#include "BankDocument.h"
+
+#include "BankCheck.h"
+#include "BankFiles.h"
+#include "QuestionCommands.h"
+#include "QuestionCsv.h"
+#include "SafeSave.h"
+#include "TopicOrder.h"
+
+#include <QFileInfo>
+
+namespace kviz::editor {
+
+BankDocument::BankDocument(const Profile& profile, QObject* parent)
+    : QObject(parent), profile_(&profile), hasPicture_(profile.hasPicture), model_(profile, this) {
+    connect(&model_, &QuestionListModel::recordsChanged, this, &BankDocument::runChecks);
+}
+
+void BankDocument::load(const Profile& program, QString path, std::vector<QuestionRecord> records,
+                        int codepage, bool hasPicture) {
+    undo_.clear();
+    profile_ = &program;
+    path_ = std::move(path);
+    codepage_ = codepage;
+    // Pictures a grade-7 table happens to hold are kept, not dropped on save.
+    hasPicture_ = program.hasPicture || hasPicture;
+    model_.reset(program, std::move(records));
+    undo_.setClean();
+    emit bankChanged();
+}
+
+void BankDocument::open(const QString& dbPath, const Profile* program, int fallbackCodepage) {
+    if (!program)
+        program = programOfTable(dbPath);
+    if (!program)
+        program = profile_;
+    LoadedBank loaded = loadBank(dbPath, fallbackCodepage);
+    load(*program, QFileInfo(dbPath).absoluteFilePath(), std::move(loaded.records), loaded.codepage,
+         loaded.hasPicture);
+}
+
+void BankDocument::create(const Profile& program) {
+    load(program, QString(), {}, 852, program.hasPicture);
+}
+
+void BankDocument::save() {
+    saveAs(path_);
+}
+
+void BankDocument::saveAs(const QString& dbPath) {
+    const std::vector<int> order = topicRunOrder(model_.records(), *profile_);
+    if (!order.empty())
+        undo_.push(new ReorderQuestionsCommand(model_, order,
+                                               QStringLiteral("Kérdések rendezése témák szerint")));
+    bank::QuestionTableOptions options;
+    options.codepage = codepage_;
+    options.withPicture = hasPicture_;
+    saveBankSafely(dbPath, model_.records(), options);
+    const QString absolute = QFileInfo(dbPath).absoluteFilePath();
+    const bool renamed = absolute != path_;
+    path_ = absolute;
+    undo_.setClean();
+    if (renamed)
+        emit bankChanged();
+}
+
+void BankDocument::edit(int row, const QuestionRecord& record, const QString& what, int field) {
+    const QuestionRecord& now = model_.record(row);
+    if (now.valasz == record.valasz && now.memo == record.memo && now.feladat == record.feladat &&
+        now.szoveg == record.szoveg && now.tema == record.tema && now.kep == record.kep)
+        return;
+    undo_.push(new EditQuestionCommand(model_, row, record, what, field));
+}
+
+void BankDocument::add(int row, const QuestionRecord& record) {
+    undo_.push(new InsertQuestionsCommand(model_, row, {record}, QStringLiteral("Új kérdés")));
+}
+
+void BankDocument::duplicate(int row) {
+    undo_.push(new InsertQuestionsCommand(model_, row + 1, {model_.record(row)},
+                                          QStringLiteral("%1. kérdés másolása").arg(row + 1)));
+}
+
+void BankDocument::remove(int row, int count) {
+    undo_.push(new RemoveQuestionsCommand(model_, row, count));
+}
+
+void BankDocument::move(int from, int to) {
+    if (from == to || to < 0 || to >= model_.count())
+        return;
+    undo_.push(new MoveQuestionCommand(model_, from, to));
+}
+
+void BankDocument::importCsv(const QString& csvPath) {
+    bank::CsvBank csv = bank::readQuestionCsv(csvPath);
+    if (csv.records.empty())
+        return;
+    undo_.push(new InsertQuestionsCommand(
+        model_, model_.count(), std::move(csv.records),
+        QStringLiteral("Kérdések a(z) „%1” fájlból").arg(QFileInfo(csvPath).fileName())));
+}
+
+void BankDocument::exportCsv(const QString& csvPath) const {
+    const MemoryQuestionSource source(model_.records());
+    bank::writeQuestionCsv(csvPath, source, hasPicture_);
+}
+
+void BankDocument::runChecks() {
+    const MemoryQuestionSource source(model_.records());
+    model_.setFindings(bank::checkQuestions(source, *profile_));
+}
+
+} // namespace kviz::editor

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "QuestionListModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+namespace kviz::editor {
+
+// The bank the teacher has open: its questions (the list model), the undo stack every change goes
+// through, the program it belongs to, and where and how it is stored. The checks of the bank run
+// after every change and mark the rows.
+class BankDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit BankDocument(const Profile& profile, QObject* parent = nullptr);
+
+    // --- Open, create, save. Failures throw TableError (reading) or BankError (writing). ---
+    // Opens `dbPath` for `program`, or for the program its name belongs to when nullptr (the
+    // caller asks the teacher when programOfTable() knows none).
+    void open(const QString& dbPath, const Profile* program, int fallbackCodepage = 0);
+    // A new, empty bank for `program`, not yet saved anywhere.
+    void create(const Profile& program);
+    // Saves to path() (saveAs for a new bank). Grade 7's topic order is put right first, as one
+    // more undoable step.
+    void save();
+    void saveAs(const QString& dbPath);
+
+    const Profile& profile() const { return *profile_; }
+    const QString& path() const { return path_; }
+    bool isUntitled() const { return path_.isEmpty(); }
+    bool isModified() const { return !undo_.isClean(); }
+    int codepage() const { return codepage_; }
+    bool hasPicture() const { return hasPicture_; }
+
+    QuestionListModel& model() { return model_; }
+    const QuestionListModel& model() const { return model_; }
+    QUndoStack& undoStack() { return undo_; }
+
+    // --- Changes, each one undoable step. ---
+    // Replaces question `row` by `record`; `field` merges successive changes of one field.
+    void edit(int row, const QuestionRecord& record, const QString& what, int field = -1);
+    void add(int row, const QuestionRecord& record);
+    void duplicate(int row);
+    void remove(int row, int count = 1);
+    void move(int from, int to);
+    // Questions read from a CSV (the format of `kerdesbank export`), added at the end.
+    void importCsv(const QString& csvPath);
+    void exportCsv(const QString& csvPath) const;
+
+    // Runs the bank's checks now (they also run by themselves after each change).
+    void runChecks();
+
+signals:
+    // A bank was opened or created, or saved under another name.
+    void bankChanged();
+
+private:
+    void load(const Profile& program, QString path, std::vector<QuestionRecord> records,
+              int codepage, bool hasPicture);
+
+    const Profile* profile_;
+    QString path_;
+    int codepage_ = 852;
+    bool hasPicture_ = false;
+    QuestionListModel model_;
+    QUndoStack undo_;
+};
+
+} // namespace kviz::editor

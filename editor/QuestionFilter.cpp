@@ -1,0 +1,34 @@
+#include "QuestionFilter.h"
+
+#include "QuestionListModel.h"
+
+namespace kviz::editor {
+
+QuestionFilter::QuestionFilter(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortRole(QuestionListModel::SortRole);
+    setDynamicSortFilter(true);
+}
+
+void QuestionFilter::setTopic(std::optional<int> topic) {
+    topic_ = topic;
+    invalidateFilter();
+}
+
+void QuestionFilter::setSearch(const QString& text) {
+    search_ = text.trimmed();
+    invalidateFilter();
+}
+
+bool QuestionFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
+    if (topic_) {
+        const QVariant tema = index.data(QuestionListModel::TopicRole);
+        if (!tema.isValid() || tema.toDouble() != *topic_)
+            return false;
+    }
+    return search_.isEmpty() || index.data(QuestionListModel::SearchRole)
+                                    .toString()
+                                    .contains(search_, Qt::CaseInsensitive);
+}
+
+} // namespace kviz::editor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSortFilterProxyModel>
+
+#include <optional>
+
+namespace kviz::editor {
+
+// The list as the teacher narrows it: one topic or all, and the questions whose text or typed
+// answer holds the searched words (without regard to case). Sorting uses the model's sort keys,
+// so numbers sort as numbers.
+class QuestionFilter : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit QuestionFilter(QObject* parent = nullptr);
+
+    void setTopic(std::optional<int> topic);
+    void setSearch(const QString& text);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    std::optional<int> topic_;
+    QString search_;
+};
+
+} // namespace kviz::editor

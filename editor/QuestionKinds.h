@@ -1,0 +1,40 @@
+#pragma once
+
+#include "MemoryQuestionSource.h"
+#include "Profile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kviz::editor {
+
+// What "Válasz" means to the quiz: 4, 5 or 6 letters offered, or 10 for a typed answer.
+constexpr int kTypedAnswer = 10;
+// The longest typed answer the pupil's answer box (and "Szoveg") holds.
+constexpr int kTypedAnswerMax = 25;
+
+// The kinds of question the program offers the teacher, as "Válasz" values in menu order: grade 6
+// has no sixth letter, so 6 is left out there.
+std::vector<int> kindsOf(const Profile& profile);
+// "4 válasz", "5 válasz", "6 válasz", "beírt válasz"; an unknown value is named by its number.
+QString kindName(std::optional<double> valasz);
+// The letters a question of that kind offers in `profile`'s window ("A".."D" for 4, ...); empty
+// for a typed answer or an unknown kind.
+QStringList lettersOffered(const Profile& profile, std::optional<double> valasz);
+// The right answer as the list shows it: the letter, or the typed text.
+QString rightAnswerText(const QuestionRecord& record);
+// The first line of the question's text.
+QString firstLine(const QString& memo);
+
+// The topics the program's topic buttons offer, in number order.
+std::vector<int> topicsOf(const Profile& profile);
+// What the teacher calls topic n of the program: the title the pupil reads ("Comenius Logo"),
+// grade 7's button caption, or the number itself when the program has no such topic.
+QString topicName(const Profile& profile, std::optional<double> tema);
+
+// A new question of `topic` as the editor adds it: four letters, A right, no text yet.
+QuestionRecord newQuestion(int topic);
+
+} // namespace kviz::editor

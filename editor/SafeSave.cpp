@@ -1,0 +1,117 @@
+#include "SafeSave.h"
+
+#include "BankError.h"
+#include "ParadoxQuestionSource.h"
+#include "SystemErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kviz::editor {
+
+using bank::BankError;
+
+namespace {
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// `backup` becomes the file `path` is now: a second name for the same file where the disk allows
+// it (nothing is copied and `path` never goes missing), else a copy.
+void keepAsBackup(const QString& path, const QString& backup, const QString& dbPath) {
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(backup);
+    if (::unlink(to.constData()) != 0 && errno != ENOENT) {
+        const int cause = errno;
+        throw BankError(QStringLiteral("A(z) „%1” nem menthető: a régi biztonsági másolat, "
+                                       "„%2” nem törölhető: %3.")
+                            .arg(native(dbPath), native(backup), systemCause(cause)));
+    }
+    if (::link(from.constData(), to.constData()) == 0)
+        return;
+    QFile source(path);
+    errno = 0;
+    if (!source.copy(backup)) {
+        const int cause = errno;
+        throw BankError(QStringLiteral("A(z) „%1” nem menthető: az előző változatról nem "
+                                       "készíthető biztonsági másolat („%2”): %3.")
+                            .arg(native(dbPath), native(backup), fileCause(source, cause)));
+    }
+}
+
+// Puts the kept .MB back after a failure that may have replaced it.
+void restoreBlobFile(const QString& mbPath, const QString& backupMb) {
+    if (sameFile(mbPath, backupMb))
+        return;
+    const QString restoring = mbPath + QStringLiteral(".visszaallit");
+    if (::link(QFile::encodeName(backupMb).constData(), QFile::encodeName(restoring).constData()) !=
+            0 &&
+        !QFile::copy(backupMb, restoring))
+        return;
+    std::rename(QFile::encodeName(restoring).constData(), QFile::encodeName(mbPath).constData());
+}
+
+} // namespace
+
+QString backupPathOf(const QString& dbPath) {
+    const QFileInfo info(dbPath);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".elozo.") +
+           info.suffix();
+}
+
+void saveBankSafely(const QString& dbPath, const std::vector<QuestionRecord>& records,
+                    const bank::QuestionTableOptions& options) {
+    const QFileInfo info(dbPath);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw BankError(QStringLiteral("A(z) „%1” nem menthető: a(z) „%2” mappa nem létezik.")
+                            .arg(native(dbPath), native(folder)));
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+        const int cause = errno;
+        throw BankError(QStringLiteral("A(z) „%1” nem menthető: a(z) „%2” mappába nem lehet írni "
+                                       "(%3).")
+                            .arg(native(dbPath), native(folder), systemCause(cause)));
+    }
+
+    // The .MB the table has now, whatever the case of its name.
+    const QString oldMb =
+        findFileIgnoringCase(folder, info.completeBaseName() + QStringLiteral(".MB"));
+    const QString newMb = bank::blobFilePath(dbPath);
+    const QString backupDb = backupPathOf(dbPath);
+    const QString backupMb = bank::blobFilePath(backupDb);
+    const bool hadTable = info.isFile();
+    if (hadTable) {
+        keepAsBackup(dbPath, backupDb, dbPath);
+        if (!oldMb.isEmpty())
+            keepAsBackup(oldMb, backupMb, dbPath);
+    }
+    try {
+        bank::writeQuestionTable(dbPath, records, options);
+    } catch (const BankError&) {
+        if (hadTable && !oldMb.isEmpty() &&
+            QFileInfo(newMb).fileName() == QFileInfo(oldMb).fileName())
+            restoreBlobFile(newMb, backupMb);
+        throw;
+    }
+    // A .MB of the old table whose name differs in case from the new one would leave the readers
+    // two candidates; it is kept in the backup.
+    if (!oldMb.isEmpty() && QFileInfo(oldMb).fileName() != QFileInfo(newMb).fileName())
+        QFile::remove(oldMb);
+}
+
+} // namespace kviz::editor

@@ -1,0 +1,399 @@
+// The editor's bank without its window: open, edit, undo, save and reopen, the backup, a save that
+// fails, grade 7's topic order, the list's filter and sort.
+#include "BankCheck.h"
+#include "BankDocument.h"
+#include "BankError.h"
+#include "BankFiles.h"
+#include "PxFixture.h"
+#include "PxReader.h"
+#include "QuestionFilter.h"
+#include "QuestionKinds.h"
+#include "SafeSave.h"
+#include "Tabla.h"
+#include "TableError.h"
+#include "paradox/ParadoxTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace kviz;
+using namespace kviz::editor;
+
+namespace {
+
+QuestionRecord question(double valasz, const QString& memo, std::optional<double> feladat,
+                        const QString& szoveg, double tema, const QByteArray& kep = {}) {
+    return {valasz, memo, feladat, szoveg, tema, kep};
+}
+
+// A small bank of each kind of question, with accents and, where asked, pictures.
+std::vector<QuestionRecord> sampleBank(bool withPicture) {
+    const QByteArray pic = withPicture ? testsupport::tinyBmp(4, 3, 0x112233) : QByteArray();
+    return {
+        question(4, QStringLiteral("Melyik az egér?\r\nA) ez\r\nB) az"), 2, {}, 1, pic),
+        question(10, QStringLiteral("Írd be: kettő"), std::nullopt, QStringLiteral("kettő"), 1),
+        question(5, QStringLiteral("Öt lehetőség"), 5, {}, 2),
+        question(4, QStringLiteral("Árvíztűrő tükörfúrógép?"), 1, {}, 3,
+                 withPicture ? testsupport::withPictureHeader(testsupport::tinyBmp(2, 2))
+                             : QByteArray()),
+        question(4, QStringLiteral("Negyedik téma"), 3, {}, 4),
+    };
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Values compared as the quiz reads them: pictures without the optional header.
+void compareRecords(const std::vector<QuestionRecord>& got,
+                    const std::vector<QuestionRecord>& want) {
+    QCOMPARE(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        QCOMPARE(got[i].valasz, want[i].valasz);
+        QCOMPARE(got[i].memo, want[i].memo);
+        QCOMPARE(got[i].feladat, want[i].feladat);
+        QCOMPARE(got[i].szoveg, want[i].szoveg);
+        QCOMPARE(got[i].tema, want[i].tema);
+        QCOMPARE(stripPictureHeader(got[i].kep), stripPictureHeader(want[i].kep));
+    }
+}
+
+std::vector<double> topicsIn(const std::vector<QuestionRecord>& records) {
+    std::vector<double> topics;
+    for (const QuestionRecord& r : records)
+        topics.push_back(r.tema.value_or(-1));
+    return topics;
+}
+
+} // namespace
+
+class TstEditorBank : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void undoAndRedo();
+    void newBankIsWrittenAsTheToolWritesIt();
+    void grade7KeepsItsTopicRuns();
+    void failedSaveLeavesTheOldFiles_data();
+    void failedSaveLeavesTheOldFiles();
+    void programByTableName_data();
+    void programByTableName();
+    void bankOfTheAliasFolder();
+    void checksMarkTheRows();
+    void filterAndSort();
+};
+
+void TstEditorBank::roundTrip_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("grade 5") << QStringLiteral("Olvenar") << QStringLiteral("KVZ5.DB");
+    QTest::newRow("grade 6") << QStringLiteral("kompetencia") << QStringLiteral("komp.DB");
+    QTest::newRow("grade 7, lower-case name")
+        << QStringLiteral("Kestrane") << QStringLiteral("valasz.db");
+}
+
+// A bank written by pxlib is opened, edited the ways a teacher edits it, saved and read back by
+// our reader and by pxlib: exactly what was edited comes back, and the previous version is kept
+// byte for byte as the backup.
+void TstEditorBank::roundTrip() {
+    QFETCH(QString, program);
+    QFETCH(QString, table);
+    const Profile& profile = *profileByProgram(program);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(table);
+    testsupport::writeQuestionTable(path, sampleBank(profile.hasPicture), 852, profile.hasPicture);
+    const QString mbPath = bank::blobFilePath(path);
+    const QByteArray oldDb = bytesOf(path);
+    const QByteArray oldMb = bytesOf(mbPath);
+
+    BankDocument doc(olvenarProfile());
+    doc.open(path, nullptr);
+    QCOMPARE(&doc.profile(), &profile);
+    QCOMPARE(doc.codepage(), 852);
+    compareRecords(doc.model().records(), sampleBank(profile.hasPicture));
+
+    QuestionRecord r = doc.model().record(0);
+    r.memo = QStringLiteral("Új kérdés: ő és ű?\r\nmásodik sor");
+    doc.edit(0, r, QStringLiteral("szöveg"));
+    // Leading zeros and a "3-4" that a spreadsheet would turn into a date stay as typed.
+    r = doc.model().record(2);
+    r.valasz = kTypedAnswer;
+    r.szoveg = QStringLiteral("0011");
+    doc.edit(2, r, QStringLiteral("fajta"));
+    doc.add(3, question(10, QStringLiteral("Hány bit?"), std::nullopt, QStringLiteral("3-4"), 4));
+    doc.remove(1);
+    if (profile.hasPicture) {
+        r = doc.model().record(3);
+        r.kep = testsupport::tinyBmp(7, 5, 0xabcdef);
+        doc.edit(3, r, QStringLiteral("kép"));
+    }
+    QVERIFY(doc.isModified());
+    doc.save();
+    QVERIFY(!doc.isModified());
+    // (Grade 7's bank is saved in topic order: the rows as they are now.)
+    const std::vector<QuestionRecord> edited = doc.model().records();
+    QCOMPARE(edited.size(), std::size_t(5));
+
+    compareRecords(loadBank(path).records, edited);
+    compareRecords(testsupport::readQuestionTableWithPxlib(path, 852, profile.hasPicture), edited);
+    const QString backup = backupPathOf(path);
+    QCOMPARE(bytesOf(backup), oldDb);
+    QCOMPARE(bytesOf(bank::blobFilePath(backup)), oldMb);
+    // The backup is itself a bank the editor opens.
+    compareRecords(loadBank(backup).records, sampleBank(profile.hasPicture));
+}
+
+// Every change is one step back and forth; typing into one field is one step.
+void TstEditorBank::undoAndRedo() {
+    BankDocument doc(olvenarProfile());
+    doc.create(olvenarProfile());
+    QUndoStack& undo = doc.undoStack();
+    doc.add(0, newQuestion(1));
+    doc.add(1, newQuestion(2));
+    const std::vector<QuestionRecord> start = doc.model().records();
+    QuestionRecord r = doc.model().record(0);
+    for (const QString& typed :
+         {QStringLiteral("K"), QStringLiteral("Ké"), QStringLiteral("Kép")}) {
+        r.memo = typed;
+        doc.edit(0, r, QStringLiteral("szöveg"), 0);
+    }
+    r.tema = 3;
+    doc.edit(0, r, QStringLiteral("téma"), 4);
+    doc.duplicate(0);
+    doc.move(0, 2);
+    doc.remove(1);
+    const std::vector<QuestionRecord> end = doc.model().records();
+    QCOMPARE(undo.count(), 2 + 1 + 1 + 3);
+
+    while (undo.canUndo() && undo.index() > 2)
+        undo.undo();
+    compareRecords(doc.model().records(), start);
+    while (undo.canRedo())
+        undo.redo();
+    compareRecords(doc.model().records(), end);
+    // An edit that changes nothing is no step.
+    doc.edit(0, doc.model().record(0), QStringLiteral("semmi"));
+    QCOMPARE(undo.count(), 7);
+}
+
+// A new bank has the fields, sizes and code page `kerdesbank import` gives a table.
+void TstEditorBank::newBankIsWrittenAsTheToolWritesIt() {
+    for (const Profile* profile : allProfiles()) {
+        QTemporaryDir dir;
+        BankDocument doc(olvenarProfile());
+        doc.create(*profile);
+        doc.add(0, newQuestion(1));
+        const QString path = dir.filePath(profile->tableFile);
+        doc.saveAs(path);
+        QCOMPARE(doc.path(), path);
+        QVERIFY(!QFile::exists(backupPathOf(path)));
+        const auto t = paradox::Table::open(path, bank::blobFilePath(path), 0);
+        QCOMPARE(t->header().codePage, 852);
+        QStringList fields;
+        for (const paradox::Field& f : t->fields())
+            fields << QStringLiteral("%1 %2%3")
+                          .arg(f.name, paradox::fieldTypeCode(f.type))
+                          .arg(f.size);
+        QStringList expected{"Válasz N8", "Memo M110", "Feladat N8", "Szoveg A25", "Tema N8"};
+        if (profile->hasPicture)
+            expected << QStringLiteral("Kép G10");
+        QCOMPARE(fields, expected);
+    }
+}
+
+// Grade 7's tests walk each topic's run of records: whatever the teacher moved, the saved bank
+// has each topic together, topic 1 first, the teacher's order kept inside each topic; the
+// sorting is one more step that undo takes back.
+void TstEditorBank::grade7KeepsItsTopicRuns() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("valasz.db"));
+    std::vector<QuestionRecord> start;
+    for (double t : {1, 1, 2, 2, 3, 8})
+        start.push_back(
+            question(4, QStringLiteral("téma %1, %2.").arg(t).arg(start.size() + 1), 1, {}, t));
+    testsupport::writeQuestionTable(path, start, 852, false);
+    BankDocument doc(olvenarProfile());
+    doc.open(path, nullptr);
+    QCOMPARE(doc.profile().program, QStringLiteral("Kestrane"));
+
+    doc.move(0, 4); // a topic-1 question among topic 3's
+    QuestionRecord r = doc.model().record(1);
+    r.tema = 8; // a topic-2 question to topic 8, far from its run
+    doc.edit(1, r, QStringLiteral("téma"));
+    doc.add(0, question(10, QStringLiteral("Új kérdés"), std::nullopt, QStringLiteral("x"), 2));
+    doc.save();
+
+    const std::vector<QuestionRecord> saved = loadBank(path).records;
+    QCOMPARE(topicsIn(saved), (std::vector<double>{1, 1, 2, 2, 3, 8, 8}));
+    QCOMPARE(saved[0].memo, QStringLiteral("téma 1, 2."));
+    QCOMPARE(saved[1].memo, QStringLiteral("téma 1, 1."));
+    QCOMPARE(saved[2].memo, QStringLiteral("Új kérdés"));
+    QCOMPARE(saved[5].memo, QStringLiteral("téma 2, 3."));
+    QCOMPARE(saved[6].memo, QStringLiteral("téma 8, 6."));
+    compareRecords(doc.model().records(), saved);
+    const MemoryQuestionSource source(saved);
+    for (const bank::Finding& f : bank::checkQuestions(source, kestraneProfile()))
+        QVERIFY2(!f.message.contains(QStringLiteral("újra kezdődnek")) &&
+                     !f.message.contains(QStringLiteral("első kérdése")),
+                 qPrintable(bank::describe(f)));
+
+    doc.undoStack().undo();
+    QCOMPARE(topicsIn(doc.model().records()), (std::vector<double>{2, 1, 8, 2, 3, 1, 8}));
+}
+
+void TstEditorBank::failedSaveLeavesTheOldFiles_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("character the code page lacks")
+        << QStringLiteral("character")
+        << QStringList{QStringLiteral("2. rekord"), QStringLiteral("„Memo”"), QStringLiteral("→")};
+    QTest::newRow("backup cannot be made")
+        << QStringLiteral("backup")
+        << QStringList{QStringLiteral("KVZ5.elozo.DB"), QStringLiteral("nem menthető")};
+    QTest::newRow("folder without the right to write")
+        << QStringLiteral("readonly")
+        << QStringList{QStringLiteral("KVZ5.DB"), QStringLiteral("nem lehet írni")};
+}
+
+// Whatever stops a save, the .DB and .MB on disk stay byte for byte as they were, and the
+// message says what and where in Hungarian.
+void TstEditorBank::failedSaveLeavesTheOldFiles() {
+    QFETCH(QString, failure);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KVZ5.DB"));
+    testsupport::writeQuestionTable(path, sampleBank(true));
+    BankDocument doc(olvenarProfile());
+    doc.open(path, nullptr);
+    doc.save(); // a backup is there already
+    const QByteArray oldDb = bytesOf(path);
+    const QByteArray oldMb = bytesOf(bank::blobFilePath(path));
+
+    QuestionRecord r = doc.model().record(1);
+    r.memo = QStringLiteral("Edited");
+    if (failure == QLatin1String("character"))
+        r.memo = QStringLiteral("A → B");
+    doc.edit(1, r, QStringLiteral("szöveg"));
+    if (failure == QLatin1String("backup")) {
+        QFile::remove(backupPathOf(path));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("KVZ5.elozo.DB/inside")));
+    }
+    if (failure == QLatin1String("readonly")) {
+        if (::geteuid() == 0)
+            QSKIP("root may write anywhere");
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    QString message;
+    try {
+        doc.save();
+    } catch (const bank::BankError& e) {
+        message = e.message();
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& part : expected)
+        QVERIFY2(message.contains(part), qPrintable(message));
+    QCOMPARE(bytesOf(path), oldDb);
+    QCOMPARE(bytesOf(bank::blobFilePath(path)), oldMb);
+    QVERIFY(doc.isModified());
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    QVERIFY2(left.size() <= 4, qPrintable(left.join(u' ')));
+}
+
+void TstEditorBank::programByTableName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("KVZ5.DB") << QStringLiteral("/x/KVZ5.DB") << QStringLiteral("Olvenar");
+    QTest::newRow("kvz5.db") << QStringLiteral("kvz5.db") << QStringLiteral("Olvenar");
+    QTest::newRow("KOMP.DB") << QStringLiteral("/y/KOMP.DB") << QStringLiteral("kompetencia");
+    QTest::newRow("VALASZ.DB") << QStringLiteral("VALASZ.DB") << QStringLiteral("Kestrane");
+    QTest::newRow("other name") << QStringLiteral("kerdesek.db") << QString();
+    QTest::newRow("backup") << QStringLiteral("KVZ5.elozo.DB") << QString();
+}
+
+void TstEditorBank::programByTableName() {
+    QFETCH(QString, name);
+    QFETCH(QString, program);
+    const Profile* p = programOfTable(name);
+    QCOMPARE(p ? p->program : QString(), program);
+}
+
+// "The program's own bank" is found the way the program finds it: alias file, folder, any case.
+void TstEditorBank::bankOfTheAliasFolder() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("kerdesek")));
+    const QString ini = dir.filePath(QStringLiteral("aliases.ini"));
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[konyvtar]\npath = kerdesek\n");
+    f.close();
+    qputenv("KVIZ_ALIASES", QFile::encodeName(ini));
+    const QString table = dir.filePath(QStringLiteral("kerdesek/KOMP.db"));
+    testsupport::writeQuestionTable(table, sampleBank(true));
+    QCOMPARE(bankPathOf(kompetenciaProfile()), table);
+    QString message;
+    try {
+        bankPathOf(kestraneProfile());
+    } catch (const TableError& e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(QStringLiteral("valasz.db")), qPrintable(message));
+    qunsetenv("KVIZ_ALIASES");
+}
+
+// The checks run after every change and mark the row they are about.
+void TstEditorBank::checksMarkTheRows() {
+    BankDocument doc(olvenarProfile());
+    doc.create(olvenarProfile());
+    for (int t = 1; t <= 4; ++t) {
+        QuestionRecord q = newQuestion(t);
+        q.memo = QStringLiteral("Kérdés");
+        doc.add(doc.model().count(), q);
+    }
+    QVERIFY(doc.model().problemsOf(1).isEmpty());
+    QuestionRecord r = doc.model().record(1);
+    r.feladat = 6; // F, which a four-letter question does not offer
+    doc.edit(1, r, QStringLiteral("betű"));
+    QVERIFY(!doc.model().problemsOf(1).isEmpty());
+    QVERIFY(doc.model()
+                .data(doc.model().index(1, QuestionListModel::Problems))
+                .toString()
+                .contains(u'⚠'));
+    doc.undoStack().undo();
+    QVERIFY(doc.model().problemsOf(1).isEmpty());
+}
+
+// The list narrowed by topic and search, and sorted by a column by value.
+void TstEditorBank::filterAndSort() {
+    BankDocument doc(kestraneProfile());
+    doc.create(kestraneProfile());
+    doc.add(0, question(4, QStringLiteral("Bináris szám"), 1, {}, 6));
+    doc.add(1, question(10, QStringLiteral("Mi a CPU?"), std::nullopt, QStringLiteral("processzor"),
+                        2));
+    doc.add(2, question(4, QStringLiteral("A bit"), 2, {}, 6));
+    QuestionFilter filter;
+    filter.setSourceModel(&doc.model());
+    filter.setTopic(6);
+    QCOMPARE(filter.rowCount(), 2);
+    filter.setSearch(QStringLiteral("BINÁRIS"));
+    QCOMPARE(filter.rowCount(), 1);
+    filter.setTopic(std::nullopt);
+    filter.setSearch(QStringLiteral("processzor")); // the typed answer is searched too
+    QCOMPARE(filter.rowCount(), 1);
+    QCOMPARE(filter.index(0, QuestionListModel::Topic).data().toString(),
+             QStringLiteral("Hardver"));
+    filter.setSearch(QString());
+    filter.sort(QuestionListModel::Topic, Qt::DescendingOrder);
+    QCOMPARE(filter.index(2, QuestionListModel::Text).data().toString(),
+             QStringLiteral("Mi a CPU?"));
+    QCOMPARE(filter.index(0, QuestionListModel::Kind).data().toString(),
+             QStringLiteral("4 válasz"));
+}
+
+QTEST_GUILESS_MAIN(TstEditorBank)
+#include "tst_editor_bank.moc"
