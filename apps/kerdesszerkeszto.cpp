@@ -1,0 +1,6 @@
+// The teacher's question editor.
+#include "EditorApp.h"
+
+int main(int argc, char** argv) {
+    return kviz::editor::runEditor(argc, argv);
+}

@@ -1,0 +1,651 @@
+#include "EditorWindow.h"
+
+#include "BankError.h"
+#include "BankFiles.h"
+#include "PreviewPane.h"
+#include "QuestionFilter.h"
+#include "QuestionKinds.h"
+#include "QuestionPanel.h"
+#include "SafeSave.h"
+#include "TableError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kviz::editor {
+
+namespace {
+
+constexpr int kRecentMax = 8;
+const QString kTitle = QStringLiteral("Kérdésszerkesztő");
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString programLabel(const Profile& p) {
+    return QStringLiteral("%1 (%2. osztály)").arg(p.program).arg(p.grade);
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(QWidget* parent)
+    : QMainWindow(parent), document_(olvenarProfile(), this), filter_(new QuestionFilter(this)),
+      list_(new QTableView(this)), topicFilter_(new QComboBox(this)), search_(new QLineEdit(this)),
+      panel_(new QuestionPanel(document_, this)), preview_(new PreviewPane(this)),
+      problems_(new QListWidget(this)), summary_(new QLabel(this)) {
+    setWindowIcon(QIcon(QStringLiteral(":/kviz/icon.png")));
+    filter_->setSourceModel(&document_.model());
+
+    list_->setModel(filter_);
+    list_->setObjectName(QStringLiteral("questionList"));
+    list_->setAccessibleName(QStringLiteral("Kérdések"));
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setSortingEnabled(true);
+    list_->sortByColumn(QuestionListModel::Number, Qt::AscendingOrder);
+    list_->setWordWrap(false);
+    list_->setAlternatingRowColors(true);
+    list_->verticalHeader()->hide();
+    // Uniform rows keep 10 000 questions quick to scroll.
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    list_->horizontalHeader()->setStretchLastSection(false);
+    list_->horizontalHeader()->setSectionResizeMode(QuestionListModel::Text, QHeaderView::Stretch);
+    list_->setColumnWidth(QuestionListModel::Number, 75);
+    list_->setColumnWidth(QuestionListModel::Topic, 150);
+    list_->setColumnWidth(QuestionListModel::Kind, 90);
+    list_->setColumnWidth(QuestionListModel::Answer, 110);
+    list_->setColumnWidth(QuestionListModel::Picture, 40);
+    list_->setColumnWidth(QuestionListModel::Problems, 55);
+
+    search_->setPlaceholderText(QStringLiteral("Keresés a kérdésekben és válaszokban"));
+    search_->setClearButtonEnabled(true);
+    search_->setAccessibleName(QStringLiteral("Keresés"));
+    topicFilter_->setAccessibleName(QStringLiteral("Téma szűrése"));
+    auto* listBox = new QWidget(this);
+    auto* listLayout = new QVBoxLayout(listBox);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    auto* filterRow = new QHBoxLayout;
+    auto* topicLabel = new QLabel(QStringLiteral("&Téma:"), listBox);
+    topicLabel->setBuddy(topicFilter_);
+    auto* searchLabel = new QLabel(QStringLiteral("&Keresés:"), listBox);
+    searchLabel->setBuddy(search_);
+    filterRow->addWidget(topicLabel);
+    filterRow->addWidget(topicFilter_, 1);
+    filterRow->addWidget(searchLabel);
+    filterRow->addWidget(search_, 2);
+    listLayout->addLayout(filterRow);
+    listLayout->addWidget(list_, 1);
+
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setWidget(panel_);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+
+    auto* left = new QSplitter(Qt::Vertical, this);
+    left->addWidget(listBox);
+    left->addWidget(panelScroll);
+    left->setStretchFactor(0, 3);
+    left->setStretchFactor(1, 2);
+    setCentralWidget(left);
+
+    createDocks();
+    createActions();
+
+    connect(topicFilter_, &QComboBox::activated, this, [this] {
+        const QVariant t = topicFilter_->currentData();
+        filter_->setTopic(t.isValid() ? std::optional<int>(t.toInt()) : std::nullopt);
+    });
+    connect(search_, &QLineEdit::textChanged, filter_, &QuestionFilter::setSearch);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &EditorWindow::currentChanged);
+    QuestionListModel& model = document_.model();
+    connect(&model, &QuestionListModel::rowTouched, this, &EditorWindow::selectRow);
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                const int row = currentRow();
+                if (from.column() < QuestionListModel::Problems && row >= from.row() &&
+                    row <= to.row())
+                    showPreview();
+            });
+    connect(&model, &QAbstractItemModel::dataChanged, this, &EditorWindow::showProblems);
+    connect(&model, &QuestionListModel::recordsChanged, this, &EditorWindow::updateStatus);
+    connect(&document_.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
+    connect(&document_, &BankDocument::bankChanged, this, &EditorWindow::bankOpened);
+    connect(panel_, &QuestionPanel::message, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 8000); });
+
+    statusBar()->addPermanentWidget(summary_);
+    QSettings settings;
+    if (!restoreGeometry(settings.value(QStringLiteral("ablak/hely")).toByteArray())) {
+        // The first start: room for the list, the fields and the largest pupil's window.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        resize(QSize(1700, 1000).boundedTo(screen.size() * 0.95));
+    }
+    if (!restoreState(settings.value(QStringLiteral("ablak/elrendezes")).toByteArray())) {
+        resizeDocks({findChild<QDockWidget*>(QStringLiteral("previewDock"))}, {800},
+                    Qt::Horizontal);
+        resizeDocks({findChild<QDockWidget*>(QStringLiteral("problemsDock"))}, {130}, Qt::Vertical);
+    }
+    fillRecentMenu();
+    bankOpened();
+}
+
+void EditorWindow::createDocks() {
+    auto* previewDock = new QDockWidget(QStringLiteral("Előnézet: a tanuló ablaka"), this);
+    previewDock->setObjectName(QStringLiteral("previewDock"));
+    previewDock->setWidget(preview_);
+    previewDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                             QDockWidget::DockWidgetClosable);
+    addDockWidget(Qt::RightDockWidgetArea, previewDock);
+
+    auto* problemsDock = new QDockWidget(QStringLiteral("Hibák"), this);
+    problemsDock->setObjectName(QStringLiteral("problemsDock"));
+    problems_->setAccessibleName(QStringLiteral("A kérdésbank hibái"));
+    problemsDock->setWidget(problems_);
+    addDockWidget(Qt::BottomDockWidgetArea, problemsDock);
+    connect(problems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int row = item->data(Qt::UserRole).toInt();
+        if (row < 0)
+            return;
+        // A question hidden by the filter is shown again.
+        if (!filter_->mapFromSource(document_.model().index(row, 0)).isValid()) {
+            topicFilter_->setCurrentIndex(0);
+            filter_->setTopic(std::nullopt);
+            search_->clear();
+        }
+        selectRow(row);
+        panel_->setFocus();
+        panel_->memoEdit()->setFocus();
+    });
+    connect(problems_, &QListWidget::itemClicked, problems_, &QListWidget::itemActivated);
+}
+
+void EditorWindow::createActions() {
+    QMenu* bankMenu = menuBar()->addMenu(QStringLiteral("&Fájl"));
+    bankMenu->setObjectName(QStringLiteral("bank"));
+    QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
+    editMenu->setObjectName(QStringLiteral("edit"));
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Nézet"));
+    viewMenu->setObjectName(QStringLiteral("view"));
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Súgó"));
+    helpMenu->setObjectName(QStringLiteral("help"));
+    QToolBar* tools = addToolBar(QStringLiteral("Eszköztár"));
+    tools->setObjectName(QStringLiteral("toolBar"));
+
+    const auto action = [this](QMenu* menu, const QString& text, auto slot, QKeySequence key = {},
+                               QStyle::StandardPixmap icon = {}) {
+        auto* a = menu->addAction(text);
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        if (icon != QStyle::StandardPixmap{})
+            a->setIcon(style()->standardIcon(icon));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+
+    QAction* newAction = action(bankMenu, QStringLiteral("Ú&j kérdésbank…"), &EditorWindow::newBank,
+                                QKeySequence::New, QStyle::SP_FileIcon);
+    QAction* openAction = action(bankMenu, QStringLiteral("&Megnyitás…"), &EditorWindow::openFile,
+                                 QKeySequence::Open, QStyle::SP_DialogOpenButton);
+    QMenu* programMenu = bankMenu->addMenu(QStringLiteral("&A program saját bankja"));
+    for (const Profile* p : allProfiles()) {
+        QAction* a =
+            programMenu->addAction(QStringLiteral("%1 – %2").arg(programLabel(*p), p->tableFile));
+        connect(a, &QAction::triggered, this, [this, p] { openProgramBank(*p); });
+    }
+    recentMenu_ = bankMenu->addMenu(QStringLiteral("&Legutóbbiak"));
+    bankMenu->addSeparator();
+    QAction* saveAction = action(bankMenu, QStringLiteral("M&entés"), &EditorWindow::save,
+                                 QKeySequence::Save, QStyle::SP_DialogSaveButton);
+    action(bankMenu, QStringLiteral("Mentés má&sként…"), &EditorWindow::saveAs,
+           QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    bankMenu->addSeparator();
+    action(bankMenu, QStringLiteral("Kérdések &importálása CSV-ből…"), &EditorWindow::importCsv);
+    action(bankMenu, QStringLiteral("&Exportálás CSV-be…"), &EditorWindow::exportCsv);
+    bankMenu->addSeparator();
+    action(bankMenu, QStringLiteral("&Kilépés"), &QWidget::close, QKeySequence::Quit);
+
+    QUndoStack& undo = document_.undoStack();
+    QAction* undoAction = undo.createUndoAction(this, QStringLiteral("&Visszavonás"));
+    undoAction->setShortcuts(QKeySequence::Undo);
+    undoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    QAction* redoAction = undo.createRedoAction(this, QStringLiteral("&Újra"));
+    redoAction->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    redoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    editMenu->addAction(undoAction);
+    editMenu->addAction(redoAction);
+    editMenu->addSeparator();
+    QAction* addAction =
+        action(editMenu, QStringLiteral("Ú&j kérdés"), &EditorWindow::addQuestion,
+               QKeySequence(QStringLiteral("Ctrl+Ins")), QStyle::SP_FileDialogNewFolder);
+    duplicateAction_ =
+        action(editMenu, QStringLiteral("Kérdés &másolása"), &EditorWindow::duplicateQuestion,
+               QKeySequence(QStringLiteral("Ctrl+D")));
+    deleteAction_ =
+        action(editMenu, QStringLiteral("Kérdés &törlése"), &EditorWindow::deleteQuestions,
+               QKeySequence::Delete, QStyle::SP_TrashIcon);
+    // Delete removes questions only from the list; in a text box it deletes a character.
+    deleteAction_->setShortcutContext(Qt::WidgetShortcut);
+    list_->addAction(deleteAction_);
+    upAction_ = action(
+        editMenu, QStringLiteral("Kérdés &feljebb"), [this] { moveQuestion(-1); },
+        QKeySequence(QStringLiteral("Alt+Up")), QStyle::SP_ArrowUp);
+    downAction_ = action(
+        editMenu, QStringLiteral("Kérdés &lejjebb"), [this] { moveQuestion(1); },
+        QKeySequence(QStringLiteral("Alt+Down")), QStyle::SP_ArrowDown);
+    editMenu->addSeparator();
+    action(
+        editMenu, QStringLiteral("&Keresés"),
+        [this] {
+            search_->setFocus();
+            search_->selectAll();
+        },
+        QKeySequence::Find);
+    action(
+        editMenu, QStringLiteral("Ugrás a &listára"), [this] { list_->setFocus(); },
+        QKeySequence(QStringLiteral("Ctrl+L")));
+    action(
+        editMenu, QStringLiteral("Ugrás a kérdés &szövegére"),
+        [this] { panel_->memoEdit()->setFocus(); }, QKeySequence(QStringLiteral("Ctrl+E")));
+
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        viewMenu->addAction(dock->toggleViewAction());
+    viewMenu->addAction(tools->toggleViewAction());
+
+    action(helpMenu, QStringLiteral("&Névjegy"), [this] {
+        QMessageBox::about(
+            this, kTitle,
+            QStringLiteral("<p><b>Kérdésszerkesztő</b></p><p>Az Olvenar, a kompetencia és a "
+                           "Kestrane kérdésbankjainak szerkesztője. Az előnézet a tanuló "
+                           "saját ablaka.</p>"));
+    });
+
+    tools->addAction(newAction);
+    tools->addAction(openAction);
+    tools->addAction(saveAction);
+    tools->addSeparator();
+    tools->addAction(undoAction);
+    tools->addAction(redoAction);
+    tools->addSeparator();
+    tools->addAction(addAction);
+    tools->addAction(deleteAction_);
+    tools->addAction(upAction_);
+    tools->addAction(downAction_);
+}
+
+QMenu* EditorWindow::menu(const QString& name) const {
+    return menuBar()->findChild<QMenu*>(name);
+}
+
+int EditorWindow::currentRow() const {
+    const QModelIndex index = filter_->mapToSource(list_->currentIndex());
+    return index.isValid() ? index.row() : -1;
+}
+
+void EditorWindow::selectRow(int row) {
+    if (row < 0 || row >= document_.model().count()) {
+        currentChanged();
+        return;
+    }
+    const QModelIndex index = filter_->mapFromSource(document_.model().index(row, 0));
+    if (!index.isValid()) {
+        currentChanged();
+        return;
+    }
+    list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+    list_->scrollTo(index);
+    currentChanged();
+}
+
+void EditorWindow::currentChanged() {
+    const int row = currentRow();
+    if (panel_->row() != row)
+        panel_->setRow(row);
+    const bool has = row >= 0;
+    deleteAction_->setEnabled(has);
+    duplicateAction_->setEnabled(has);
+    const bool unsorted =
+        list_->horizontalHeader()->sortIndicatorSection() == QuestionListModel::Number &&
+        list_->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder;
+    upAction_->setEnabled(has && unsorted && row > 0);
+    downAction_->setEnabled(has && unsorted && row + 1 < document_.model().count());
+    showPreview();
+}
+
+void EditorWindow::showPreview() {
+    const int row = currentRow();
+    preview_->show(document_.profile(),
+                   row >= 0 ? std::optional(document_.model().record(row)) : std::nullopt);
+}
+
+void EditorWindow::showProblems() {
+    const auto& findings = document_.model().findings();
+    problems_->setUpdatesEnabled(false);
+    problems_->clear();
+    for (const bank::Finding& f : findings) {
+        auto* item = new QListWidgetItem(bank::describe(f), problems_);
+        item->setData(Qt::UserRole, f.record - 1);
+    }
+    if (findings.empty())
+        new QListWidgetItem(QStringLiteral("Nincs hiba: a kérdésbank megfelel a(z) %1 "
+                                           "programnak.")
+                                .arg(document_.profile().program),
+                            problems_);
+    problems_->setUpdatesEnabled(true);
+    updateStatus();
+}
+
+void EditorWindow::bankOpened() {
+    const Profile& profile = document_.profile();
+    topicFilter_->clear();
+    topicFilter_->addItem(QStringLiteral("Minden téma"));
+    for (int t : topicsOf(profile))
+        topicFilter_->addItem(QStringLiteral("%1. %2").arg(t).arg(topicName(profile, t)), t);
+    filter_->setTopic(std::nullopt);
+    search_->clear();
+    list_->setColumnHidden(QuestionListModel::Picture, !document_.hasPicture());
+    updateTitle();
+    showProblems();
+    selectRow(document_.model().count() > 0 ? 0 : -1);
+    if (!document_.isUntitled())
+        rememberRecent(document_.path());
+}
+
+void EditorWindow::updateTitle() {
+    const QString name = document_.isUntitled() ? QStringLiteral("Névtelen")
+                                                : QFileInfo(document_.path()).fileName();
+    setWindowTitle(
+        QStringLiteral("%1[*] – %2 – %3").arg(name, programLabel(document_.profile()), kTitle));
+    setWindowModified(document_.isModified());
+}
+
+void EditorWindow::updateStatus() {
+    const int errors = int(document_.model().findings().size());
+    summary_->setText(QStringLiteral("%1 kérdés · %2 · %3-es kódlap · %4")
+                          .arg(document_.model().count())
+                          .arg(programLabel(document_.profile()))
+                          .arg(document_.codepage())
+                          .arg(errors == 0 ? QStringLiteral("nincs hiba")
+                                           : QStringLiteral("%1 hiba").arg(errors)));
+}
+
+void EditorWindow::failed(const QString& message) {
+    QMessageBox::critical(this, kTitle, message);
+}
+
+const Profile* EditorWindow::askProgram(const QString& why, const Profile* preselected) {
+    QStringList names;
+    int current = 0;
+    for (const Profile* p : allProfiles()) {
+        if (p == preselected)
+            current = int(names.size());
+        names << programLabel(*p);
+    }
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, kTitle, why, names, current, false, &ok);
+    if (!ok)
+        return nullptr;
+    return allProfiles()[std::size_t(names.indexOf(chosen))];
+}
+
+bool EditorWindow::openBank(const QString& dbPath) {
+    const Profile* program = programOfTable(dbPath);
+    if (!program) {
+        program = askProgram(QStringLiteral("Melyik program kérdésbankja a(z) „%1”?")
+                                 .arg(QFileInfo(dbPath).fileName()),
+                             &document_.profile());
+        if (!program)
+            return false;
+    }
+    try {
+        document_.open(dbPath, program);
+        statusBar()->showMessage(QStringLiteral("Megnyitva: %1").arg(native(dbPath)), 5000);
+        return true;
+    } catch (const TableError& e) {
+        failed(e.message());
+    } catch (const bank::BankError& e) {
+        failed(e.message());
+    }
+    return false;
+}
+
+void EditorWindow::newBank() {
+    if (!maySafelyDiscard())
+        return;
+    const Profile* program = askProgram(
+        QStringLiteral("Melyik program számára készül az új kérdésbank?"), &document_.profile());
+    if (program)
+        document_.create(*program);
+}
+
+void EditorWindow::openFile() {
+    if (!maySafelyDiscard())
+        return;
+    const QString start = document_.isUntitled() ? QString() : QFileInfo(document_.path()).path();
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Kérdésbank megnyitása"), start,
+                                     QStringLiteral("Kérdéstáblák (*.db *.DB *.Db *.dB)"));
+    if (!path.isEmpty())
+        openBank(path);
+}
+
+void EditorWindow::openProgramBank(const Profile& profile) {
+    if (!maySafelyDiscard())
+        return;
+    try {
+        const QString path = bankPathOf(profile);
+        document_.open(path, &profile);
+    } catch (const TableError& e) {
+        failed(e.message());
+    } catch (const bank::BankError& e) {
+        failed(e.message());
+    }
+}
+
+bool EditorWindow::save() {
+    if (document_.isUntitled())
+        return saveAs();
+    try {
+        document_.save();
+        statusBar()->showMessage(QStringLiteral("Mentve: %1 (az előző változat: %2)")
+                                     .arg(native(document_.path()),
+                                          QFileInfo(backupPathOf(document_.path())).fileName()),
+                                 8000);
+        return true;
+    } catch (const bank::BankError& e) {
+        failed(e.message());
+    }
+    return false;
+}
+
+bool EditorWindow::saveAs() {
+    const QString suggested =
+        document_.isUntitled() ? document_.profile().tableFile : document_.path();
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Kérdésbank mentése"), suggested,
+                                     QStringLiteral("Kérdéstáblák (*.DB *.db)"));
+    if (path.isEmpty())
+        return false;
+    QString dbPath = path;
+    if (QFileInfo(dbPath).suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) != 0)
+        dbPath += QStringLiteral(".DB");
+    try {
+        document_.saveAs(dbPath);
+        return true;
+    } catch (const bank::BankError& e) {
+        failed(e.message());
+    }
+    return false;
+}
+
+bool EditorWindow::maySafelyDiscard() {
+    if (!document_.isModified())
+        return true;
+    QMessageBox box(QMessageBox::Warning, kTitle,
+                    QStringLiteral("A(z) „%1” kérdésbank változásai nincsenek mentve.")
+                        .arg(document_.isUntitled() ? QStringLiteral("Névtelen")
+                                                    : QFileInfo(document_.path()).fileName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(QStringLiteral("Menti a változásokat?"));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Mentés"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Elvetés"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Mé&gse"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (!maySafelyDiscard()) {
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(QStringLiteral("ablak/hely"), saveGeometry());
+    settings.setValue(QStringLiteral("ablak/elrendezes"), saveState());
+    event->accept();
+}
+
+void EditorWindow::importCsv() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Kérdések importálása"), QString(),
+                                     QStringLiteral("CSV fájlok (*.csv *.CSV)"));
+    if (path.isEmpty())
+        return;
+    try {
+        const int before = document_.model().count();
+        document_.importCsv(path);
+        statusBar()->showMessage(QStringLiteral("%1 kérdés beolvasva: %2")
+                                     .arg(document_.model().count() - before)
+                                     .arg(native(path)),
+                                 8000);
+    } catch (const bank::BankError& e) {
+        failed(e.message());
+    }
+}
+
+void EditorWindow::exportCsv() {
+    const QString suggested =
+        document_.isUntitled()
+            ? QFileInfo(document_.profile().tableFile).completeBaseName() + QStringLiteral(".csv")
+            : QFileInfo(document_.path()).path() + QLatin1Char('/') +
+                  QFileInfo(document_.path()).completeBaseName() + QStringLiteral(".csv");
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exportálás CSV-be"), suggested, QStringLiteral("CSV fájlok (*.csv)"));
+    if (path.isEmpty())
+        return;
+    try {
+        document_.exportCsv(path);
+        statusBar()->showMessage(QStringLiteral("Exportálva: %1").arg(native(path)), 8000);
+    } catch (const bank::BankError& e) {
+        failed(e.message());
+    }
+}
+
+void EditorWindow::addQuestion() {
+    const int row = currentRow();
+    const QVariant topic = topicFilter_->currentData();
+    int tema = topicsOf(document_.profile()).front();
+    if (topic.isValid())
+        tema = topic.toInt();
+    else if (row >= 0 && document_.model().record(row).tema)
+        tema = int(*document_.model().record(row).tema);
+    document_.add(row >= 0 ? row + 1 : document_.model().count(), newQuestion(tema));
+    panel_->memoEdit()->setFocus();
+}
+
+void EditorWindow::duplicateQuestion() {
+    const int row = currentRow();
+    if (row >= 0)
+        document_.duplicate(row);
+}
+
+void EditorWindow::deleteQuestions() {
+    QList<int> rows;
+    for (const QModelIndex& i : list_->selectionModel()->selectedRows())
+        rows << filter_->mapToSource(i).row();
+    if (rows.isEmpty() && currentRow() >= 0)
+        rows << currentRow();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    // One step for each run of neighbouring rows, from the bottom up so the rows stay valid.
+    document_.undoStack().beginMacro(rows.size() == 1
+                                         ? QStringLiteral("%1. kérdés törlése").arg(rows[0] + 1)
+                                         : QStringLiteral("%1 kérdés törlése").arg(rows.size()));
+    for (qsizetype end = rows.size(); end > 0;) {
+        qsizetype start = end - 1;
+        while (start > 0 && rows[start - 1] == rows[start] - 1)
+            --start;
+        document_.remove(rows[start], int(end - start));
+        end = start;
+    }
+    document_.undoStack().endMacro();
+}
+
+void EditorWindow::moveQuestion(int by) {
+    const int row = currentRow();
+    if (row >= 0)
+        document_.move(row, row + by);
+}
+
+void EditorWindow::rememberRecent(const QString& path) {
+    QSettings settings;
+    QStringList recent = settings.value(QStringLiteral("legutobbiak")).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kRecentMax)
+        recent.removeLast();
+    settings.setValue(QStringLiteral("legutobbiak"), recent);
+    fillRecentMenu();
+}
+
+void EditorWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = QSettings().value(QStringLiteral("legutobbiak")).toStringList();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(native(path)));
+        connect(a, &QAction::triggered, this, [this, path] {
+            if (maySafelyDiscard())
+                openBank(path);
+        });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+} // namespace kviz::editor

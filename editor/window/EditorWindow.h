@@ -1,0 +1,96 @@
+#pragma once
+
+#include "BankDocument.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QTableView;
+
+namespace kviz::editor {
+
+class PreviewPane;
+class QuestionFilter;
+class QuestionPanel;
+
+// The teacher's question editor: the list of the bank's questions (filtered by topic, searched,
+// sorted), the fields of the selected question, the pupil's window as its preview and the panel of
+// problems the checks find. Menus, a tool bar and the usual shortcuts; it remembers its place and
+// the recent banks, and never drops unsaved changes without asking.
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit EditorWindow(QWidget* parent = nullptr);
+
+    BankDocument& document() { return document_; }
+    // Opens a bank, asking for its program when its name does not tell; shows failures in a box.
+    // Returns whether it was opened.
+    bool openBank(const QString& dbPath);
+    // The row of the question being edited, or -1.
+    int currentRow() const;
+    void selectRow(int row);
+
+    QTableView* list() const { return list_; }
+    QuestionPanel* questionPanel() const { return panel_; }
+    PreviewPane* preview() const { return preview_; }
+    QListWidget* problems() const { return problems_; }
+    QuestionFilter* filter() const { return filter_; }
+
+    // Saves; on failure shows why and returns false.
+    bool save();
+    bool saveAs();
+    // Asks about unsaved changes: true when the teacher saved them or let them go.
+    bool maySafelyDiscard();
+
+    // A menu of the window by its object name ("bank", "edit", "view", "help"), so a later window
+    // can add its action: menu("view")->addAction(...).
+    QMenu* menu(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createDocks();
+    void newBank();
+    void openFile();
+    void openProgramBank(const Profile& profile);
+    void importCsv();
+    void exportCsv();
+    void addQuestion();
+    void duplicateQuestion();
+    void deleteQuestions();
+    void moveQuestion(int by);
+    void currentChanged();
+    void showPreview();
+    void showProblems();
+    void bankOpened();
+    void updateTitle();
+    void updateStatus();
+    void rememberRecent(const QString& path);
+    void fillRecentMenu();
+    const Profile* askProgram(const QString& why, const Profile* preselected);
+    void failed(const QString& message);
+
+    BankDocument document_;
+    QuestionFilter* filter_;
+    QTableView* list_;
+    QComboBox* topicFilter_;
+    QLineEdit* search_;
+    QuestionPanel* panel_;
+    PreviewPane* preview_;
+    QListWidget* problems_;
+    QLabel* summary_; // the bank's size, program, code page and problems, in the status bar
+    QMenu* recentMenu_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+    QAction* duplicateAction_ = nullptr;
+    QAction* upAction_ = nullptr;
+    QAction* downAction_ = nullptr;
+};
+
+} // namespace kviz::editor

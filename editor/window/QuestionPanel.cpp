@@ -1,0 +1,347 @@
+#include "QuestionPanel.h"
+
+#include "BankDocument.h"
+#include "BankError.h"
+#include "CodePageEncoder.h"
+#include "QuestionKinds.h"
+#include "Tabla.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kviz::editor {
+
+namespace {
+
+// Which field a change touched; successive changes of one field merge into one undo step.
+enum Field { MemoField, KindField, LetterField, AnswerField, TopicField, PictureField };
+
+QString normalized(const QString& text) {
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
+
+QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
+    : QWidget(parent), document_(document), memo_(new QPlainTextEdit(this)),
+      kind_(new QComboBox(this)), letter_(new QComboBox(this)),
+      letterLabel_(new QLabel(QStringLiteral("&Helyes betű:"), this)), answer_(new QLineEdit(this)),
+      answerLabel_(new QLabel(QStringLiteral("&Beírandó válasz:"), this)),
+      counter_(new QLabel(this)), warning_(new QLabel(this)), topic_(new QComboBox(this)),
+      pictureBox_(new QWidget(this)), picture_(new QLabel(pictureBox_)),
+      pictureInfo_(new QLabel(pictureBox_)),
+      choosePicture_(new QPushButton(QStringLiteral("Kép &választása…"), pictureBox_)),
+      removePicture_(new QPushButton(QStringLiteral("Kép &törlése"), pictureBox_)),
+      savePicture_(new QPushButton(QStringLiteral("Kép &mentése fájlba…"), pictureBox_)) {
+    auto* form = new QFormLayout(this);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    auto* memoLabel = new QLabel(QStringLiteral("&Kérdés szövege:"), this);
+    memoLabel->setBuddy(memo_);
+    memo_->setTabChangesFocus(true);
+    memo_->setUndoRedoEnabled(false); // the editor's own undo covers it
+    memo_->setAccessibleName(QStringLiteral("Kérdés szövege"));
+    form->addRow(memoLabel, memo_);
+
+    auto* topicLabel = new QLabel(QStringLiteral("T&éma:"), this);
+    topicLabel->setBuddy(topic_);
+    form->addRow(topicLabel, topic_);
+
+    auto* kindLabel = new QLabel(QStringLiteral("&Fajta:"), this);
+    kindLabel->setBuddy(kind_);
+    form->addRow(kindLabel, kind_);
+
+    letterLabel_->setBuddy(letter_);
+    form->addRow(letterLabel_, letter_);
+
+    answerLabel_->setBuddy(answer_);
+    answer_->setMaxLength(kTypedAnswerMax);
+    answer_->setAccessibleName(QStringLiteral("Beírandó válasz"));
+    auto* answerRow = new QWidget(this);
+    auto* answerLayout = new QVBoxLayout(answerRow);
+    answerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* answerLine = new QHBoxLayout;
+    answerLine->addWidget(answer_, 1);
+    answerLine->addWidget(counter_);
+    answerLayout->addLayout(answerLine);
+    warning_->setWordWrap(true);
+    warning_->setStyleSheet(QStringLiteral("color: #a00000"));
+    answerLayout->addWidget(warning_);
+    form->addRow(answerLabel_, answerRow);
+
+    auto* pictureLayout = new QVBoxLayout(pictureBox_);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    picture_->setMinimumSize(160, 100);
+    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictureLayout->addWidget(picture_);
+    pictureLayout->addWidget(pictureInfo_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(choosePicture_);
+    buttons->addWidget(removePicture_);
+    buttons->addWidget(savePicture_);
+    buttons->addStretch();
+    pictureLayout->addLayout(buttons);
+    form->addRow(QStringLiteral("Kép:"), pictureBox_);
+
+    connect(memo_, &QPlainTextEdit::textChanged, this, &QuestionPanel::memoEdited);
+    connect(answer_, &QLineEdit::textEdited, this, &QuestionPanel::answerEdited);
+    connect(kind_, &QComboBox::activated, this, [this] {
+        QuestionRecord r = current();
+        r.valasz = kind_->currentData().toDouble();
+        // A letter question needs a right letter among those it now offers.
+        const QStringList letters = lettersOffered(document_.profile(), r.valasz);
+        if (!letters.isEmpty() && (!r.feladat || *r.feladat < 1 || *r.feladat > letters.size()))
+            r.feladat = 1;
+        change(r, QStringLiteral("Fajta: %1").arg(kind_->currentText()), KindField);
+    });
+    connect(letter_, &QComboBox::activated, this, [this] {
+        QuestionRecord r = current();
+        r.feladat = letter_->currentData().toDouble();
+        change(r, QStringLiteral("Helyes betű: %1").arg(letter_->currentText()), LetterField);
+    });
+    connect(topic_, &QComboBox::activated, this, [this] {
+        QuestionRecord r = current();
+        r.tema = topic_->currentData().toDouble();
+        change(r, QStringLiteral("Téma: %1").arg(topic_->currentText()), TopicField);
+    });
+    connect(choosePicture_, &QPushButton::clicked, this, &QuestionPanel::choosePicture);
+    connect(removePicture_, &QPushButton::clicked, this, [this] {
+        QuestionRecord r = current();
+        r.kep.clear();
+        change(r, QStringLiteral("Kép törlése"), PictureField);
+    });
+    connect(savePicture_, &QPushButton::clicked, this, &QuestionPanel::savePicture);
+
+    QuestionListModel& model = document_.model();
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                if (row_ >= from.row() && row_ <= to.row())
+                    refresh();
+            });
+    connect(&document_, &BankDocument::bankChanged, this, [this] { setRow(-1); });
+    setRow(-1);
+}
+
+QuestionRecord QuestionPanel::current() const {
+    return document_.model().record(row_);
+}
+
+void QuestionPanel::setRow(int row) {
+    row_ = row >= 0 && row < document_.model().count() ? row : -1;
+    refresh();
+}
+
+void QuestionPanel::change(QuestionRecord record, const QString& what, int field) {
+    if (row_ < 0)
+        return;
+    document_.edit(row_, record, QStringLiteral("%1. kérdés: %2").arg(row_ + 1).arg(what), field);
+}
+
+QString QuestionPanel::unstorable(const QString& text) const {
+    try {
+        const bank::CodePageEncoder encoder(document_.codepage());
+        for (const QChar c : text) {
+            if (c == u'\r' || c == u'\n')
+                continue;
+            try {
+                encoder.encode(QString(c), QString());
+            } catch (const bank::BankError&) {
+                return QString(c);
+            }
+        }
+    } catch (const bank::BankError&) {
+    }
+    return {};
+}
+
+void QuestionPanel::memoEdited() {
+    if (refreshing_ || row_ < 0)
+        return;
+    const QString text = normalized(memo_->toPlainText());
+    if (const QString bad = unstorable(text); !bad.isEmpty()) {
+        emit message(QStringLiteral("A(z) „%1” karakter nem fér el a tábla %2-es kódlapjában, "
+                                    "ezért nem írható a kérdésbe.")
+                         .arg(bad)
+                         .arg(document_.codepage()));
+        const int cursor = memo_->textCursor().position();
+        refreshing_ = true;
+        memo_->setPlainText(lastMemo_);
+        QTextCursor c = memo_->textCursor();
+        c.setPosition(std::min<int>(std::max(0, cursor - 1), int(lastMemo_.size())));
+        memo_->setTextCursor(c);
+        refreshing_ = false;
+        return;
+    }
+    lastMemo_ = text;
+    QuestionRecord r = current();
+    // The tables keep line breaks as the programs' memo shows them: CR LF.
+    r.memo = QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    change(r, QStringLiteral("szöveg"), MemoField);
+}
+
+void QuestionPanel::answerEdited(const QString& typed) {
+    if (refreshing_ || row_ < 0)
+        return;
+    const QString text = normalized(typed);
+    QuestionRecord r = current();
+    if (const QString bad = unstorable(text); !bad.isEmpty()) {
+        emit message(QStringLiteral("A(z) „%1” karakter nem fér el a tábla %2-es kódlapjában, "
+                                    "ezért nem írható a válaszba.")
+                         .arg(bad)
+                         .arg(document_.codepage()));
+        const int cursor = answer_->cursorPosition();
+        refreshing_ = true;
+        answer_->setText(r.szoveg);
+        answer_->setCursorPosition(std::max(0, cursor - 1));
+        refreshing_ = false;
+        return;
+    }
+    r.szoveg = text;
+    change(r, QStringLiteral("válasz"), AnswerField);
+}
+
+void QuestionPanel::refresh() {
+    refreshing_ = true;
+    const bool has = row_ >= 0;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{memo_, kind_, letter_, answer_, topic_, pictureBox_})
+        w->setEnabled(has);
+    const Profile& profile = document_.profile();
+    pictureBox_->setVisible(document_.hasPicture());
+    if (!has) {
+        memo_->clear();
+        lastMemo_.clear();
+        answer_->clear();
+        kind_->clear();
+        letter_->clear();
+        topic_->clear();
+        counter_->clear();
+        warning_->clear();
+        picture_->clear();
+        pictureInfo_->clear();
+        refreshing_ = false;
+        return;
+    }
+    const QuestionRecord r = current();
+
+    const QString memo = QString(r.memo).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (memo_->toPlainText() != memo) {
+        const int cursor = memo_->textCursor().position();
+        memo_->setPlainText(memo);
+        QTextCursor c = memo_->textCursor();
+        c.setPosition(std::min<int>(cursor, int(memo.size())));
+        memo_->setTextCursor(c);
+    }
+    lastMemo_ = memo;
+
+    topic_->clear();
+    for (int t : topicsOf(profile))
+        topic_->addItem(QStringLiteral("%1. %2").arg(t).arg(topicName(profile, t)), double(t));
+    int at = r.tema ? topic_->findData(*r.tema) : -1;
+    if (at < 0) {
+        topic_->addItem(topicName(profile, r.tema), r.tema ? QVariant(*r.tema) : QVariant());
+        at = topic_->count() - 1;
+    }
+    topic_->setCurrentIndex(at);
+
+    kind_->clear();
+    for (int k : kindsOf(profile))
+        kind_->addItem(kindName(k), double(k));
+    at = r.valasz ? kind_->findData(*r.valasz) : -1;
+    if (at < 0) {
+        kind_->addItem(kindName(r.valasz), r.valasz ? QVariant(*r.valasz) : QVariant());
+        at = kind_->count() - 1;
+    }
+    kind_->setCurrentIndex(at);
+
+    const bool typed = r.valasz && *r.valasz == kTypedAnswer;
+    const QStringList letters = lettersOffered(profile, r.valasz);
+    letter_->clear();
+    for (int i = 0; i < letters.size(); ++i)
+        letter_->addItem(letters[i], double(i + 1));
+    at = r.feladat ? letter_->findData(*r.feladat) : -1;
+    if (at < 0 && !letters.isEmpty()) {
+        letter_->addItem(r.feladat ? QStringLiteral("%1 (nincs ilyen betű)").arg(*r.feladat)
+                                   : QStringLiteral("nincs megadva"),
+                         r.feladat ? QVariant(*r.feladat) : QVariant());
+        at = letter_->count() - 1;
+    }
+    letter_->setCurrentIndex(at);
+    letter_->setVisible(!typed);
+    letterLabel_->setVisible(!typed);
+
+    if (answer_->text() != r.szoveg)
+        answer_->setText(r.szoveg);
+    answer_->setVisible(typed);
+    answerLabel_->setVisible(typed);
+    counter_->setVisible(typed);
+    counter_->setText(QStringLiteral("%1/%2").arg(r.szoveg.size()).arg(kTypedAnswerMax));
+    QString warning;
+    if (typed && r.szoveg.isEmpty())
+        warning = QStringLiteral("A beírandó válasz üres: a tanuló nem tud rá válaszolni.");
+    else if (typed && (r.szoveg.front().isSpace() || r.szoveg.back().isSpace()))
+        warning = QStringLiteral("A válasz szóközzel kezdődik vagy végződik: a tanulónak azt is "
+                                 "be kell írnia.");
+    warning_->setText(warning);
+    warning_->setVisible(typed && !warning.isEmpty());
+
+    showPicture(r);
+    refreshing_ = false;
+}
+
+void QuestionPanel::showPicture(const QuestionRecord& r) {
+    const QByteArray bmp = stripPictureHeader(r.kep);
+    QPixmap pixmap;
+    if (!bmp.isEmpty())
+        pixmap.loadFromData(bmp);
+    if (pixmap.isNull())
+        picture_->clear();
+    else
+        picture_->setPixmap(pixmap.scaled(QSize(240, 160).boundedTo(pixmap.size()),
+                                          Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (r.kep.isEmpty())
+        pictureInfo_->setText(QStringLiteral("Nincs kép."));
+    else if (pixmap.isNull())
+        pictureInfo_->setText(
+            QStringLiteral("A tárolt kép nem olvasható (%1 bájt).").arg(r.kep.size()));
+    else
+        pictureInfo_->setText(QStringLiteral("Tárolt kép: %1 × %2 képpont, %3 KiB.")
+                                  .arg(pixmap.width())
+                                  .arg(pixmap.height())
+                                  .arg(std::ceil(r.kep.size() / 1024.0)));
+    removePicture_->setEnabled(!r.kep.isEmpty());
+    savePicture_->setEnabled(!bmp.isEmpty());
+}
+
+void QuestionPanel::choosePicture() {
+    // Filled in once the picture conversion is there.
+}
+
+void QuestionPanel::savePicture() {
+    if (row_ < 0)
+        return;
+    const QByteArray bmp = stripPictureHeader(current().kep);
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Kép mentése"),
+                                                      QStringLiteral("kep_%1.bmp").arg(row_ + 1),
+                                                      QStringLiteral("BMP képek (*.bmp)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size() || !file.commit())
+        emit message(QStringLiteral("A kép nem menthető ide: „%1”.").arg(path));
+    else
+        emit message(QStringLiteral("A kép elmentve: „%1”.").arg(path));
+}
+
+} // namespace kviz::editor

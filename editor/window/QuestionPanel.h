@@ -1,0 +1,76 @@
+#pragma once
+
+#include "MemoryQuestionSource.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kviz::editor {
+
+class BankDocument;
+
+// The fields of one question, each change one undoable step of the document: the text, the kind,
+// the right letter or the typed answer (with its counter and warnings), the topic and, where the
+// program shows pictures, the picture. Characters the table's code page cannot hold are refused
+// as they are typed.
+class QuestionPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuestionPanel(BankDocument& document, QWidget* parent = nullptr);
+
+    // Shows question `row` (or nothing, for -1) and edits it from now on.
+    void setRow(int row);
+    int row() const { return row_; }
+
+    QPlainTextEdit* memoEdit() const { return memo_; }
+    QComboBox* kindBox() const { return kind_; }
+    QComboBox* letterBox() const { return letter_; }
+    QLineEdit* answerEdit() const { return answer_; }
+    QComboBox* topicBox() const { return topic_; }
+    // The counter ("12/25") and the warning under the typed answer.
+    QLabel* answerCounter() const { return counter_; }
+    QLabel* answerWarning() const { return warning_; }
+
+signals:
+    // Something the teacher should read in the status bar.
+    void message(const QString& text);
+
+private:
+    void refresh();
+    void showPicture(const QuestionRecord& r);
+    void change(QuestionRecord record, const QString& what, int field);
+    QuestionRecord current() const;
+    // The first character of `text` the table's code page cannot hold, or "".
+    QString unstorable(const QString& text) const;
+    void memoEdited();
+    void answerEdited(const QString& text);
+    void choosePicture();
+    void savePicture();
+
+    BankDocument& document_;
+    int row_ = -1;
+    bool refreshing_ = false;
+    QString lastMemo_;
+    QPlainTextEdit* memo_;
+    QComboBox* kind_;
+    QComboBox* letter_;
+    QLabel* letterLabel_;
+    QLineEdit* answer_;
+    QLabel* answerLabel_;
+    QLabel* counter_;
+    QLabel* warning_;
+    QComboBox* topic_;
+    QWidget* pictureBox_;
+    QLabel* picture_;
+    QLabel* pictureInfo_;
+    QPushButton* choosePicture_;
+    QPushButton* removePicture_;
+    QPushButton* savePicture_;
+};
+
+} // namespace kviz::editor
