@@ -1,13 +1,19 @@
 #include "BankDocument.h"
 
 #include "BankCheck.h"
+#include "BankError.h"
 #include "BankFiles.h"
 #include "QuestionCommands.h"
 #include "QuestionCsv.h"
 #include "SafeSave.h"
+#include "SystemErrors.h"
 #include "TopicOrder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace kviz::editor {
 
@@ -89,6 +95,26 @@ void BankDocument::move(int from, int to) {
     if (from == to || to < 0 || to >= model_.count())
         return;
     undo_.push(new MoveQuestionCommand(model_, from, to));
+}
+
+bank::StoredPicture BankDocument::setPictureFromFile(int row, const QString& path) {
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int cause = errno;
+        throw bank::BankError(QStringLiteral("A(z) „%1” kép nem olvasható: %2.")
+                                  .arg(QDir::toNativeSeparators(path), fileCause(file, cause)));
+    }
+    const bank::StoredPicture picture =
+        bank::storedPicture(file.readAll(), bank::pictureViewSize(*profile_));
+    if (!picture.problem.isEmpty())
+        throw bank::BankError(
+            QStringLiteral("„%1”: %2").arg(QDir::toNativeSeparators(path), picture.problem));
+    QuestionRecord r = model_.record(row);
+    r.kep = picture.bmp;
+    edit(row, r,
+         QStringLiteral("%1. kérdés: kép (%2)").arg(row + 1).arg(QFileInfo(path).fileName()));
+    return picture;
 }
 
 void BankDocument::importCsv(const QString& csvPath) {

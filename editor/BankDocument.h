@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureConversion.h"
 #include "QuestionListModel.h"
 
 #include <QObject>
@@ -45,6 +46,10 @@ public:
     void duplicate(int row);
     void remove(int row, int count = 1);
     void move(int from, int to);
+    // The picture of question `row` from a picture file the teacher has (PNG, JPEG, GIF, BMP),
+    // scaled down to fit the program's picture view. Throws BankError naming the file when it
+    // cannot be read or holds no picture. Returns the picture as stored.
+    bank::StoredPicture setPictureFromFile(int row, const QString& path);
     // Questions read from a CSV (the format of `kerdesbank export`), added at the end.
     void importCsv(const QString& csvPath);
     void exportCsv(const QString& csvPath) const;

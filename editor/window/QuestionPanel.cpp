@@ -4,20 +4,27 @@
 #include "BankError.h"
 #include "CodePageEncoder.h"
 #include "QuestionKinds.h"
+#include "SystemErrors.h"
 #include "Tabla.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cmath>
 
 namespace kviz::editor {
@@ -94,6 +101,9 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     pictureLayout->addLayout(buttons);
     form->addRow(QStringLiteral("Kép:"), pictureBox_);
 
+    // A picture file dropped anywhere on the fields becomes the question's picture.
+    setAcceptDrops(true);
+    memo_->setAcceptDrops(false);
     connect(memo_, &QPlainTextEdit::textChanged, this, &QuestionPanel::memoEdited);
     connect(answer_, &QLineEdit::textEdited, this, &QuestionPanel::answerEdited);
     connect(kind_, &QComboBox::activated, this, [this] {
@@ -315,17 +325,58 @@ void QuestionPanel::showPicture(const QuestionRecord& r) {
     else if (pixmap.isNull())
         pictureInfo_->setText(
             QStringLiteral("A tárolt kép nem olvasható (%1 bájt).").arg(r.kep.size()));
-    else
-        pictureInfo_->setText(QStringLiteral("Tárolt kép: %1 × %2 képpont, %3 KiB.")
-                                  .arg(pixmap.width())
-                                  .arg(pixmap.height())
-                                  .arg(std::ceil(r.kep.size() / 1024.0)));
+    else {
+        const QSize view = bank::pictureViewSize(document_.profile());
+        pictureInfo_->setText(
+            QStringLiteral("Tárolt kép: %1 × %2 képpont, %3 KiB (a program képmezője %4 × %5).")
+                .arg(pixmap.width())
+                .arg(pixmap.height())
+                .arg(std::ceil(r.kep.size() / 1024.0))
+                .arg(view.width())
+                .arg(view.height()));
+    }
     removePicture_->setEnabled(!r.kep.isEmpty());
     savePicture_->setEnabled(!bmp.isEmpty());
 }
 
 void QuestionPanel::choosePicture() {
-    // Filled in once the picture conversion is there.
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Kép választása"), QString(),
+        QStringLiteral("Képek (*.png *.jpg *.jpeg *.gif *.bmp *.PNG *.JPG *.JPEG *.GIF *.BMP);;"
+                       "Minden fájl (*)"));
+    if (!path.isEmpty())
+        setPictureFromFile(path);
+}
+
+void QuestionPanel::setPictureFromFile(const QString& path) {
+    if (row_ < 0)
+        return;
+    try {
+        const bank::StoredPicture p = document_.setPictureFromFile(row_, path);
+        emit message(p.original == p.stored
+                         ? QStringLiteral("A kép bekerült: %1 × %2 képpont.")
+                               .arg(p.stored.width())
+                               .arg(p.stored.height())
+                         : QStringLiteral("A kép bekerült, a program képmezőjéhez kicsinyítve: "
+                                          "%1 × %2 képpontról %3 × %4 képpontra.")
+                               .arg(p.original.width())
+                               .arg(p.original.height())
+                               .arg(p.stored.width())
+                               .arg(p.stored.height()));
+    } catch (const bank::BankError& e) {
+        QMessageBox::warning(this, QStringLiteral("Kérdésszerkesztő"), e.message());
+    }
+}
+
+void QuestionPanel::dragEnterEvent(QDragEnterEvent* event) {
+    if (row_ >= 0 && document_.hasPicture() && event->mimeData()->hasUrls() &&
+        event->mimeData()->urls().front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void QuestionPanel::dropEvent(QDropEvent* event) {
+    setPictureFromFile(event->mimeData()->urls().front().toLocalFile());
+    event->acceptProposedAction();
 }
 
 void QuestionPanel::savePicture() {
@@ -338,8 +389,11 @@ void QuestionPanel::savePicture() {
     if (path.isEmpty())
         return;
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size() || !file.commit())
-        emit message(QStringLiteral("A kép nem menthető ide: „%1”.").arg(path));
+        QMessageBox::warning(this, QStringLiteral("Kérdésszerkesztő"),
+                             QStringLiteral("A kép nem menthető ide: „%1”: %2.")
+                                 .arg(QDir::toNativeSeparators(path), fileCause(file, errno)));
     else
         emit message(QStringLiteral("A kép elmentve: „%1”.").arg(path));
 }

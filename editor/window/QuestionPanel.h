@@ -36,9 +36,17 @@ public:
     QLabel* answerCounter() const { return counter_; }
     QLabel* answerWarning() const { return warning_; }
 
+    // The picture of the question from a picture file (PNG, JPEG, GIF, BMP); a file that holds
+    // none is refused with the reason.
+    void setPictureFromFile(const QString& path);
+
 signals:
     // Something the teacher should read in the status bar.
     void message(const QString& text);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void refresh();

@@ -4,6 +4,7 @@
 #include "BankDocument.h"
 #include "BankError.h"
 #include "BankFiles.h"
+#include "PictureFiles.h"
 #include "PxFixture.h"
 #include "PxReader.h"
 #include "QuestionFilter.h"
@@ -14,6 +15,7 @@
 #include "paradox/ParadoxTable.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,6 +84,8 @@ private slots:
     void grade7KeepsItsTopicRuns();
     void failedSaveLeavesTheOldFiles_data();
     void failedSaveLeavesTheOldFiles();
+    void picturesFromTheFilesTeachersHave_data();
+    void picturesFromTheFilesTeachersHave();
     void programByTableName_data();
     void programByTableName();
     void bankOfTheAliasFolder();
@@ -303,6 +307,67 @@ void TstEditorBank::failedSaveLeavesTheOldFiles() {
     QVERIFY(doc.isModified());
     const QStringList left = QDir(dir.path()).entryList(QDir::Files);
     QVERIFY2(left.size() <= 4, qPrintable(left.join(u' ')));
+}
+
+void TstEditorBank::picturesFromTheFilesTeachersHave_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSize>("stored");
+    // Grade 5's picture view is 343 × 215, grade 6's 529 × 337.
+    QTest::newRow("grade 5, wide PNG photo")
+        << QStringLiteral("Olvenar") << test::pictureFile("png", {1200, 600}, Qt::red)
+        << QSize(343, 171);
+    QTest::newRow("grade 5, tall JPEG")
+        << QStringLiteral("Olvenar") << test::pictureFile("jpeg", {300, 900}, Qt::blue)
+        << QSize(71, 215);
+    QTest::newRow("grade 6, small GIF kept as it is")
+        << QStringLiteral("kompetencia") << test::gifFile({40, 30}, Qt::green) << QSize(40, 30);
+    QTest::newRow("grade 6, big BMP")
+        << QStringLiteral("kompetencia") << test::pictureFile("bmp", {1058, 674}, Qt::yellow)
+        << QSize(529, 337);
+}
+
+// A picture file of any kind a teacher has ends up in the saved bank as a BMP behind the picture
+// header, scaled down to fit the program's picture view with its proportions kept.
+void TstEditorBank::picturesFromTheFilesTeachersHave() {
+    QFETCH(QString, program);
+    QFETCH(QByteArray, file);
+    QFETCH(QSize, stored);
+    const Profile& profile = *profileByProgram(program);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("foto"));
+    QFile out(picture);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    out.close();
+    BankDocument doc(profile);
+    doc.create(profile);
+    doc.add(0, newQuestion(1));
+    QCOMPARE(doc.setPictureFromFile(0, picture).stored, stored);
+    const QString path = dir.filePath(profile.tableFile);
+    doc.saveAs(path);
+
+    const QByteArray kep = loadBank(path).records.at(0).kep;
+    QCOMPARE(kep.left(4), QByteArray::fromHex("01000001"));
+    const QByteArray bmp = stripPictureHeader(kep);
+    QCOMPARE(bmp.size() + 8, kep.size());
+    QVERIFY(bmp.startsWith("BM"));
+    QCOMPARE(QImage::fromData(bmp, "BMP").size(), stored);
+    doc.undoStack().undo(); // the picture goes, the question stays
+    QVERIFY(doc.model().record(0).kep.isEmpty());
+
+    // A file that holds no picture is refused, naming it.
+    QFile text(picture);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("nem kép");
+    text.close();
+    QString message;
+    try {
+        doc.setPictureFromFile(0, picture);
+    } catch (const bank::BankError& e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(QStringLiteral("foto")), qPrintable(message));
+    QVERIFY(doc.model().record(0).kep.isEmpty());
 }
 
 void TstEditorBank::programByTableName_data() {

@@ -22,7 +22,16 @@ namespace {
     throw std::runtime_error(what.toStdString());
 }
 
-QString decode(const QByteArray& bytes, int codepage) {
+QString blobFileOf(const QString& dbPath) {
+    const QFileInfo info(dbPath);
+    const bool lower = info.suffix() == info.suffix().toLower();
+    return info.path() + QLatin1Char('/') + info.completeBaseName() +
+           (lower ? QStringLiteral(".mb") : QStringLiteral(".MB"));
+}
+
+} // namespace
+
+QString decodeFromCodepage(const QByteArray& bytes, int codepage) {
     const std::string from = "CP" + std::to_string(codepage);
     iconv_t cd = iconv_open("UTF-8", from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -38,15 +47,6 @@ QString decode(const QByteArray& bytes, int codepage) {
     out.truncate(out.size() - static_cast<qsizetype>(outLeft));
     return QString::fromUtf8(out);
 }
-
-QString blobFileOf(const QString& dbPath) {
-    const QFileInfo info(dbPath);
-    const bool lower = info.suffix() == info.suffix().toLower();
-    return info.path() + QLatin1Char('/') + info.completeBaseName() +
-           (lower ? QStringLiteral(".mb") : QStringLiteral(".MB"));
-}
-
-} // namespace
 
 std::vector<QuestionRecord> readQuestionTableWithPxlib(const QString& dbPath, int codepage,
                                                        bool withPicture) {
@@ -98,11 +98,11 @@ std::vector<QuestionRecord> readQuestionTableWithPxlib(const QString& dbPath, in
         };
         QuestionRecord r;
         r.valasz = number(8);
-        r.memo = decode(blob(110), codepage);
+        r.memo = decodeFromCodepage(blob(110), codepage);
         r.feladat = number(8);
         char* alpha = nullptr;
         if (PX_get_data_alpha(doc, at, 25, &alpha) > 0 && alpha) {
-            r.szoveg = decode(QByteArray(alpha), codepage);
+            r.szoveg = decodeFromCodepage(QByteArray(alpha), codepage);
             doc->free(doc, alpha);
         }
         at += 25;

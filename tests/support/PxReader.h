@@ -19,4 +19,8 @@ namespace kviz::testsupport {
 std::vector<kviz::QuestionRecord> readQuestionTableWithPxlib(const QString& dbPath, int codepage,
                                                              bool withPicture);
 
+// `bytes` decoded from the DOS or Windows code page `codepage` with iconv, as pxlib hands out names
+// and texts undecoded.
+QString decodeFromCodepage(const QByteArray& bytes, int codepage);
+
 } // namespace kviz::testsupport

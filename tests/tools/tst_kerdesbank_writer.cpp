@@ -3,6 +3,7 @@
 #include "ParadoxQuestionSource.h"
 #include "ParadoxWriter.h"
 #include "PxFixture.h"
+#include "PxReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,29 +14,10 @@ extern "C" {
 #include <paradox.h>
 }
 
-#include <iconv.h>
-
 using namespace kviz;
 using namespace kviz::bank;
 
 namespace {
-
-QString decode(const QByteArray& bytes, int codepage) {
-    const std::string from = "CP" + std::to_string(codepage);
-    iconv_t cd = iconv_open("UTF-8", from.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return QStringLiteral("<no iconv>");
-    QByteArray in = bytes;
-    QByteArray out(in.size() * 4 + 4, '\0');
-    char* inp = in.data();
-    size_t inLeft = static_cast<size_t>(in.size());
-    char* outp = out.data();
-    size_t outLeft = static_cast<size_t>(out.size());
-    iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
-    return QString::fromUtf8(out);
-}
 
 QByteArray bigBmp() {
     return testsupport::tinyBmp(100, 60, 0x204080);
@@ -172,46 +154,22 @@ void TstKerdesbankWriter::readBack() {
     QCOMPARE(PX_get_num_fields(doc), fieldCount);
     for (int f = 0; f < fieldCount; ++f) {
         const pxfield_t* field = PX_get_field(doc, f);
-        QCOMPARE(decode(field->px_fname, codepage), names[f]);
+        QCOMPARE(testsupport::decodeFromCodepage(field->px_fname, codepage), names[f]);
         QCOMPARE(field->px_ftype, types[f]);
         QCOMPARE(field->px_flen, sizes[f]);
     }
-    std::vector<char> buffer(static_cast<std::size_t>(PX_get_recordsize(doc)));
-    for (int row = 0; row < static_cast<int>(records.size()); ++row) {
-        const QuestionRecord& r = records[static_cast<std::size_t>(row)];
-        QVERIFY(PX_get_record(doc, row, buffer.data()));
-        char* at = buffer.data();
-        auto number = [&](int len) -> std::optional<double> {
-            double v = 0;
-            const int got = PX_get_data_double(doc, at, len, &v);
-            at += len;
-            return got > 0 ? std::optional<double>(v) : std::nullopt;
-        };
-        auto blob = [&](int len) -> QByteArray {
-            int mod = 0, size = 0;
-            char* value = nullptr;
-            QByteArray out;
-            if (PX_get_data_blob(doc, at, len, &mod, &size, &value) > 0 && value) {
-                out = QByteArray(value, size);
-                doc->free(doc, value);
-            }
-            at += len;
-            return out;
-        };
-        QCOMPARE(number(8), r.valasz);
-        QCOMPARE(decode(blob(110), codepage), r.memo);
-        QCOMPARE(number(8), r.feladat);
-        char* alpha = nullptr;
-        QString szoveg;
-        if (PX_get_data_alpha(doc, at, 25, &alpha) > 0 && alpha) {
-            szoveg = decode(QByteArray(alpha), codepage);
-            doc->free(doc, alpha);
-        }
-        at += 25;
-        QCOMPARE(szoveg, r.szoveg);
-        QCOMPARE(number(8), r.tema);
+    const std::vector<QuestionRecord> read =
+        testsupport::readQuestionTableWithPxlib(path, codepage, withPicture);
+    QCOMPARE(read.size(), records.size());
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        const QuestionRecord& r = records[row];
+        QCOMPARE(read[row].valasz, r.valasz);
+        QCOMPARE(read[row].memo, r.memo);
+        QCOMPARE(read[row].feladat, r.feladat);
+        QCOMPARE(read[row].szoveg, r.szoveg);
+        QCOMPARE(read[row].tema, r.tema);
         if (withPicture)
-            QCOMPARE(blob(10), withPictureHeader(r.kep));
+            QCOMPARE(read[row].kep, withPictureHeader(r.kep));
     }
 }
 
