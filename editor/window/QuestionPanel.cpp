@@ -228,7 +228,7 @@ void QuestionPanel::refresh() {
          std::initializer_list<QWidget*>{memo_, kind_, letter_, answer_, topic_, pictureBox_})
         w->setEnabled(has);
     const Profile& profile = document_.profile();
-    pictureBox_->setVisible(document_.hasPicture());
+    static_cast<QFormLayout*>(layout())->setRowVisible(pictureBox_, document_.hasPicture());
     if (!has) {
         memo_->clear();
         lastMemo_.clear();
