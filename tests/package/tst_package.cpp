@@ -193,10 +193,12 @@ void PackageTest::desktopAndMetainfoValidate() {
             {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     QVERIFY2(metainfoCheck.exitCode == 0, qPrintable(metainfoCheck.out + metainfoCheck.err));
 
-    // The entry starts the installed program and shows its own icon.
+    // The entry starts the installed program, shows its own icon, and a dock knows the program's
+    // window (Qt names the X window class after the executable) as the entry's.
     const QString entry = readText(desktop);
     QVERIFY(entry.contains(QStringLiteral("\nExec=%1\n").arg(program)));
     QVERIFY(entry.contains(QStringLiteral("\nIcon=%1\n").arg(id)));
+    QVERIFY(entry.contains(QStringLiteral("\nStartupWMClass=%1\n").arg(program)));
     QVERIFY(QFile::exists(installed(QStringLiteral("usr/bin/") + program)));
     // Every screenshot the metainfo names is one of docs/screenshots.
     static const QRegularExpression image(QStringLiteral("<image>[^<]*/([^/<]+)</image>"));
