@@ -42,8 +42,10 @@ QString readText(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// The pupils' programs, and every program with a menu entry.
 const QStringList kPrograms{QStringLiteral("Olvenar"), QStringLiteral("kompetencia"),
                             QStringLiteral("Kestrane")};
+const QStringList kMenuPrograms = kPrograms + QStringList{QStringLiteral("kerdesszerkeszto")};
 
 } // namespace
 
@@ -64,10 +66,15 @@ private slots:
     void versionAndHelpWithoutWindow();
     void installedProgramShowsBundledQuestion_data();
     void installedProgramShowsBundledQuestion();
+    void installedEditorShowsBundledQuestion();
 
 private:
     QString installed(const QString& path) const { return root_.filePath(path); }
     QProcessEnvironment programEnvironment() const;
+    // Runs an installed program with the probe; it prints "memo: …" or "error: …".
+    Run probe(const QString& program, const QStringList& arguments, const QString& clicks) const;
+    // Whether the probe printed a question of the bank built from `csv` (relative to the sources).
+    static bool isQuestionOf(const QString& probeOutput, const QString& csv);
 
     QTemporaryDir work_;
     QString deb_;
@@ -114,7 +121,7 @@ void PackageTest::fileList_data() {
     };
     for (const QString& path : fixed)
         QTest::newRow(qPrintable(path)) << path;
-    for (const QString& program : kPrograms) {
+    for (const QString& program : kMenuPrograms) {
         const QString id = QStringLiteral("hu.kviz.") + program;
         QStringList paths{QStringLiteral("usr/bin/") + program,
                           QStringLiteral("usr/share/man/man1/%1.1.gz").arg(program),
@@ -147,7 +154,7 @@ void PackageTest::nothingElseInBin() {
     // The test tools (quiz-driver, the picture drawers, the tests) stay in the build.
     QStringList bins = QDir(installed(QStringLiteral("usr/bin"))).entryList(QDir::Files);
     bins.sort();
-    QStringList expected = kPrograms + QStringList{QStringLiteral("kerdesbank")};
+    QStringList expected = kMenuPrograms + QStringList{QStringLiteral("kerdesbank")};
     expected.sort();
     QCOMPARE(bins, expected);
 }
@@ -160,9 +167,9 @@ void PackageTest::controlData() {
     const Run depends = run(QStringLiteral("dpkg-deb"),
                             {QStringLiteral("--field"), deb_, QStringLiteral("Depends")});
     QVERIFY2(depends.exitCode == 0, qPrintable(depends.err));
-    // From the binaries (shlibdeps), and what the programs load at run time.
-    for (const char* package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
-                                "fonts-wine", "fonts-liberation2", "fonts-dejavu-core"})
+    // From the binaries (shlibdeps), and the fonts the windows load at run time.
+    for (const char* package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-wine",
+                                "fonts-liberation2", "fonts-dejavu-core"})
         QVERIFY2(depends.out.contains(QLatin1String(package)), qPrintable(depends.out));
 }
 
@@ -174,7 +181,7 @@ void PackageTest::lintianFindsNoErrors() {
 
 void PackageTest::desktopAndMetainfoValidate_data() {
     QTest::addColumn<QString>("program");
-    for (const QString& program : kPrograms)
+    for (const QString& program : kMenuPrograms)
         QTest::newRow(qPrintable(program)) << program;
 }
 
@@ -196,10 +203,10 @@ void PackageTest::desktopAndMetainfoValidate() {
     // The entry starts the installed program, shows its own icon, and a dock knows the program's
     // window (Qt names the X window class after the executable) as the entry's.
     const QString entry = readText(desktop);
-    QVERIFY(entry.contains(QStringLiteral("\nExec=%1\n").arg(program)));
+    static const QRegularExpression exec(QStringLiteral("\nExec=(\\S+)"));
+    QCOMPARE(exec.match(entry).captured(1), program);
     QVERIFY(entry.contains(QStringLiteral("\nIcon=%1\n").arg(id)));
     QVERIFY(entry.contains(QStringLiteral("\nStartupWMClass=%1\n").arg(program)));
-    QVERIFY(QFile::exists(installed(QStringLiteral("usr/bin/") + program)));
     // Every screenshot the metainfo names is one of docs/screenshots.
     static const QRegularExpression image(QStringLiteral("<image>[^<]*/([^/<]+)</image>"));
     for (const auto& m : image.globalMatch(readText(metainfo)))
@@ -293,33 +300,51 @@ void PackageTest::installedProgramShowsBundledQuestion() {
                           {QStringLiteral("check"), bank, QStringLiteral("--program"), program});
     QVERIFY2(check.exitCode == 0, qPrintable(check.out + check.err));
 
+    // The program finds the bank through the installed alias file alone.
+    const Run r = probe(program, {}, clicks);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+    QVERIFY2(isQuestionOf(r.out, csv), qPrintable(r.out));
+}
+
+void PackageTest::installedEditorShowsBundledQuestion() {
+    // The teacher opens a bundled bank by name; the pupil's window beside the list shows its
+    // first question.
+    const Run r = probe(QStringLiteral("kerdesszerkeszto"),
+                        {installed(QStringLiteral("usr/share/kviz/kerdesek/KVZ5.DB"))}, {});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+    QVERIFY2(isQuestionOf(r.out, QStringLiteral("banks/grade5/KVZ5.csv")), qPrintable(r.out));
+}
+
+Run PackageTest::probe(const QString& program, const QStringList& arguments,
+                       const QString& clicks) const {
     // The installed alias file, its bank folder moved into the scratch root.
-    QVERIFY(QDir().mkpath(work_.filePath(QStringLiteral("xdg/kviz"))));
+    QDir().mkpath(work_.filePath(QStringLiteral("xdg/kviz")));
     QString conf = readText(installed(QStringLiteral("etc/xdg/kviz/aliases.ini")));
     conf.replace(QStringLiteral("/usr/share/kviz"), installed(QStringLiteral("usr/share/kviz")));
     QFile moved(work_.filePath(QStringLiteral("xdg/kviz/aliases.ini")));
-    QVERIFY(moved.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    moved.write(conf.toUtf8());
+    if (moved.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        moved.write(conf.toUtf8());
     moved.close();
 
     // The installed program itself, with a probe loaded through Qt's plugin mechanism that
-    // presses the topic and "Gyakorlás" and reads the question memo.
+    // presses the buttons named and reads the question memo.
     QProcessEnvironment env = programEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), qEnvironmentVariable("KVIZ_PROBE_PLUGINS"));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kvizprobe"));
     env.insert(QStringLiteral("KVIZ_PROBE_CLICKS"), clicks);
-    const Run r = run(installed(QStringLiteral("usr/bin/") + program), {}, env, 60000);
-    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
-    QVERIFY2(r.out.startsWith(QLatin1String("memo: ")), qPrintable(r.out));
-    const QString firstLine = r.out.mid(6).section(QLatin1Char('\n'), 0, 0).trimmed();
-    QVERIFY2(!firstLine.isEmpty(), qPrintable(r.out));
+    return run(installed(QStringLiteral("usr/bin/") + program), arguments, env, 60000);
+}
+
+bool PackageTest::isQuestionOf(const QString& probeOutput, const QString& csv) {
+    if (!probeOutput.startsWith(QLatin1String("memo: ")))
+        return false;
+    const QString firstLine = probeOutput.mid(6).section(QLatin1Char('\n'), 0, 0).trimmed();
     const QString source =
         readText(qEnvironmentVariable("KVIZ_SOURCE_DIR") + QLatin1Char('/') + csv);
     // A question quoted in the CSV doubles its quotation marks.
-    QVERIFY2(
-        source.contains(QString(firstLine).replace(QStringLiteral("\""), QStringLiteral("\"\""))),
-        qPrintable(firstLine));
+    return !firstLine.isEmpty() && source.contains(QString(firstLine).replace(
+                                       QStringLiteral("\""), QStringLiteral("\"\"")));
 }
 
 QTEST_GUILESS_MAIN(PackageTest)
