@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace kviz {
+
+// How a test came to its grade: after its last question, because the pupil asked for the grade
+// early, or at grade 7's time limit.
+enum class TestEnd { LastQuestion, EarlyGrade, TimeLimit };
+
+// The words a results file uses for each way a test ends, and back (nullopt for other text).
+QString testEndText(TestEnd end);
+std::optional<TestEnd> testEndFromText(QStringView text);
+
+// One finished test, as the teacher reads it in the results file. The quiz fills in what it
+// knows; the sink stamps the time, the machine and the login when it stores the record.
+struct TestResult {
+    QDateTime when; // local time, with its offset from UTC
+    QString machine;
+    QString login;
+    QString program;
+    int topic = 0;
+    QString topicTitle;
+    int questions = 0; // test questions shown
+    int points = 0;
+    int maxPoints = 0; // as graded, after the early-stop adjustment
+    int percent = 0;
+    QString grade;                  // "1" .. "5"
+    std::optional<int> secondsUsed; // grade 7: the clock when the grade was shown
+    TestEnd end = TestEnd::LastQuestion;
+};
+
+} // namespace kviz
