@@ -28,7 +28,7 @@ void TForm1::Timer1Timer() {
                                QString::number(elapsedSeconds));
 
     if (testNo > 0 && elapsedMinutes >= profile_.timeLimitMinutes)
-        jegyClick();
+        showGrade(TestEnd::TimeLimit);
 }
 
 } // namespace kviz

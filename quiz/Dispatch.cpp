@@ -1,5 +1,6 @@
 #include "Dispatch.h"
 
+#include "ResultsError.h"
 #include "TableError.h"
 
 #include <new>
@@ -10,6 +11,8 @@ std::optional<QString> runGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const TableError& e) {
+        return e.message();
+    } catch (const ResultsError& e) {
         return e.message();
     } catch (const std::bad_alloc&) {
         return QStringLiteral("Elfogyott a memória.");

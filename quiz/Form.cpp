@@ -5,9 +5,9 @@
 namespace kviz {
 
 TForm1::TForm1(const Profile& profile, Tabla::Opener opener, std::unique_ptr<RandomSource> random,
-               std::unique_ptr<Clock> clock)
+               std::unique_ptr<Clock> clock, std::unique_ptr<ResultSink> results)
     : profile_(profile), controls_(profile), tabla_(std::move(opener)), random_(std::move(random)),
-      clock_(std::move(clock)) {
+      clock_(std::move(clock)), results_(std::move(results)) {
     // The data-aware views follow the table's current record by themselves.
     tabla_.setMoveListener([this] { refreshViews(); });
 }

@@ -21,6 +21,10 @@ QString gradeFor(std::int32_t percent) {
 } // namespace
 
 void TForm1::jegyClick() {
+    showGrade(TestEnd::EarlyGrade);
+}
+
+void TForm1::showGrade(TestEnd how) {
     controls_.setText(QStringLiteral("DBMemo1"), QString());
     controls_.setText(QStringLiteral("edit"), QString());
 
@@ -45,6 +49,12 @@ void TForm1::jegyClick() {
     controls_.setEnabled(QStringLiteral("menu"), true);
     finished = true;
     controls_.setText(QStringLiteral("javit"), QStringLiteral("Vége"));
+
+    // Last, so that the pupil sees the grade even when the result cannot be stored.
+    if (testNo > 0 && !testResultRecorded_) {
+        testResultRecorded_ = true;
+        recordTestResult(how);
+    }
 }
 
 } // namespace kviz

@@ -4,6 +4,7 @@
 #include "ControlModel.h"
 #include "Profile.h"
 #include "RandomSource.h"
+#include "ResultSink.h"
 #include "Tabla.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ class TForm1 {
 public:
     TForm1(const Profile& profile, Tabla::Opener opener,
            std::unique_ptr<RandomSource> random = std::make_unique<SystemRandom>(),
-           std::unique_ptr<Clock> clock = std::make_unique<SystemClock>());
+           std::unique_ptr<Clock> clock = std::make_unique<SystemClock>(),
+           std::unique_ptr<ResultSink> results = std::make_unique<NoResults>());
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
@@ -104,6 +106,11 @@ private:
     // Grade 7: the chosen topic's run of records and the walk through it.
     void locateTopicBlock(std::int32_t n);
     void goToNextBlockRecord();
+    // The grade view: the pupil's `jegy`, the end of a test, or grade 7's time limit. The first
+    // grade of a test hands its result to the results sink (TestResults.cpp).
+    void showGrade(TestEnd how);
+    void recordTestResult(TestEnd how);
+
     // Raises the "no question for this topic" TableError before a draw that could never end.
     void requireQuestionsOf(std::int32_t n) const;
     void requireSummaryQuestions() const;
@@ -123,6 +130,10 @@ private:
     Tabla tabla_;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<Clock> clock_;
+    std::unique_ptr<ResultSink> results_;
+    // Whether the current test's result has been handed over: one record per test, from its first
+    // question to the next return to the menu.
+    bool testResultRecorded_ = false;
     bool closeRequested_ = false;
     std::function<void()> onClose_;
 };

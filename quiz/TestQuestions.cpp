@@ -14,6 +14,8 @@ void TForm1::tesztClick() {
     finished = false;
 
     testNo = add32(testNo, 1);
+    if (testNo == 1)
+        testResultRecorded_ = false;
     if (testNo > profile_.testLength) {
         setAnswerButtonsEnabled(false);
         controls_.setText(QStringLiteral("javit"), QStringLiteral("vége"));
@@ -21,7 +23,7 @@ void TForm1::tesztClick() {
         controls_.setEnabled(QStringLiteral("start"), false);
         controls_.setEnabled(QStringLiteral("jegy"), true);
         controls_.setEnabled(QStringLiteral("kilep"), true);
-        jegyClick();
+        showGrade(TestEnd::LastQuestion);
         return;
     }
 

@@ -40,7 +40,8 @@ inline std::vector<QuestionRecord> questionsOfTopics(const std::vector<int>& top
 }
 
 struct QuizFixture {
-    QuizFixture(const Profile& profile, std::vector<QuestionRecord> records) {
+    QuizFixture(const Profile& profile, std::vector<QuestionRecord> records,
+                std::unique_ptr<ResultSink> results = std::make_unique<NoResults>()) {
         for (std::size_t i = 0; i < records.size(); ++i)
             records[i].memo = QStringLiteral("Kérdés %1").arg(i);
         auto scripted = std::make_unique<ScriptedRandom>();
@@ -49,7 +50,7 @@ struct QuizFixture {
         clock = settable.get();
         form = std::make_unique<TForm1>(
             profile, [records] { return std::make_unique<MemoryQuestionSource>(records); },
-            std::move(scripted), std::move(settable));
+            std::move(scripted), std::move(settable), std::move(results));
     }
 
     // Queues the values the next draws take.
