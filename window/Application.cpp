@@ -23,7 +23,9 @@ int runProgram(int argc, char** argv, const Profile& profile) {
     }
     QApplication app(argc, argv);
     // The question table opens with the first handler that needs it, not here.
-    TForm1 form(profile, questionTableOpener(profile.tableFile, profile.hasPicture));
+    TForm1 form(profile, questionTableOpener(profile.tableFile, profile.hasPicture),
+                std::make_unique<SystemRandom>(), std::make_unique<SystemClock>(),
+                resultsFromAliases());
     MainWindow window(form);
     QApplication::setWindowIcon(window.windowIcon());
     window.show();

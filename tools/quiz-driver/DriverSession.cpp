@@ -42,7 +42,7 @@ DriverSession::DriverSession(const Profile& profile, Tabla::Opener opener, Outpu
                              std::unique_ptr<ScriptedRandom> random,
                              std::unique_ptr<SettableClock> clock)
     : out_(std::move(out)), random_(random.get()), clock_(clock.get()),
-      form_(profile, std::move(opener), std::move(random), std::move(clock)),
+      form_(profile, std::move(opener), std::move(random), std::move(clock), resultsFromAliases()),
       input_(form_, [this](const std::function<void()>& handler) {
           if (const auto message = runGuarded(handler))
               print(errorLine(*message));
