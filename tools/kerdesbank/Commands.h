@@ -10,5 +10,6 @@ int dumpCommand(const QStringList& args);
 int checkCommand(const QStringList& args);
 int exportCommand(const QStringList& args);
 int importCommand(const QStringList& args);
+int resultsCommand(const QStringList& args);
 
 } // namespace kviz::kerdesbank

@@ -26,5 +26,7 @@ int main(int argc, char** argv) {
         return exportCommand(args);
     if (command == QLatin1String("import"))
         return importCommand(args);
+    if (command == QLatin1String("eredmenyek"))
+        return resultsCommand(args);
     return wrongUsage(QStringLiteral("Ismeretlen parancs: „%1”.").arg(command));
 }

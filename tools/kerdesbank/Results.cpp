@@ -1,0 +1,191 @@
+// kerdesbank eredmenyek: every machine's test results from the shared results folder, merged into
+// one table for the teacher, on the terminal or into one CSV file.
+#include "CommandLine.h"
+#include "Commands.h"
+#include "Profile.h"
+#include "ResultCsv.h"
+#include "ResultsError.h"
+#include "ResultsMerge.h"
+#include "SystemErrors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cerrno>
+
+namespace kviz::kerdesbank {
+
+namespace {
+
+// "2026-12-15", or as Hungarians write it, "2026.12.15." (the last dot may be left out).
+std::optional<QDate> dayOption(const CommandArgs& args, const QString& name, bool& ok) {
+    if (!args.options.count(name))
+        return std::nullopt;
+    static const QRegularExpression shape(
+        QStringLiteral("^([0-9]{4})[-.] ?([0-9]{1,2})[-.] ?([0-9]{1,2})\\.?$"));
+    const QString text = args.option(name).trimmed();
+    const QRegularExpressionMatch m = shape.match(text);
+    const QDate day =
+        m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
+                     : QDate();
+    if (!day.isValid()) {
+        ok = false;
+        wrongUsage(QStringLiteral("Hibás dátum a --%1 után: „%2” (például 2026-12-15 vagy "
+                                  "2026.12.15.).")
+                       .arg(name, text));
+    }
+    return day;
+}
+
+// How a record's fields read in the table and in the merged file.
+QString attemptText(const MergedResult& m) {
+    return m.attempts > 1 ? QStringLiteral("%1/%2").arg(m.attempt).arg(m.attempts) : QString();
+}
+
+QString durationOf(const TestResult& r) {
+    return r.secondsUsed ? durationText(*r.secondsUsed) : QString();
+}
+
+QStringList csvFields(const MergedResult& m) {
+    const TestResult& r = m.result;
+    return {isoLocalTime(r.when),
+            r.machine,
+            r.login,
+            r.program,
+            QString::number(r.topic),
+            r.topicTitle,
+            QString::number(r.questions),
+            QString::number(r.points),
+            QString::number(r.maxPoints),
+            QString::number(r.percent),
+            r.grade,
+            durationOf(r),
+            testEndText(r.end),
+            attemptText(m)};
+}
+
+// The table on the terminal: columns as wide as their widest cell, numbers to the right.
+QString terminalTable(const std::vector<MergedResult>& rows) {
+    const QStringList head{
+        QStringLiteral("Gép"),     QStringLiteral("Időpont"),   QStringLiteral("Felhasználó"),
+        QStringLiteral("Program"), QStringLiteral("Téma"),      QStringLiteral("Kérdés"),
+        QStringLiteral("Pont"),    QStringLiteral("%"),         QStringLiteral("Jegy"),
+        QStringLiteral("Idő"),     QStringLiteral("Befejezés"), QStringLiteral("Kísérlet")};
+    const std::vector<bool> right{false, false, false, false, false, true,
+                                  true,  true,  true,  true,  false, false};
+    std::vector<QStringList> cells{head};
+    for (const MergedResult& m : rows) {
+        const TestResult& r = m.result;
+        cells.push_back(
+            {r.machine, r.when.toString(QStringLiteral("yyyy-MM-dd HH:mm")), r.login, r.program,
+             QStringLiteral("%1 %2").arg(r.topic).arg(r.topicTitle), QString::number(r.questions),
+             QStringLiteral("%1/%2").arg(r.points).arg(r.maxPoints), QString::number(r.percent),
+             r.grade, durationOf(r), testEndText(r.end), attemptText(m)});
+    }
+    std::vector<qsizetype> width(head.size(), 0);
+    for (const QStringList& row : cells)
+        for (qsizetype c = 0; c < row.size(); ++c)
+            width[c] = std::max(width[c], row[c].size());
+    QString out;
+    for (const QStringList& row : cells) {
+        QStringList padded;
+        for (qsizetype c = 0; c < row.size(); ++c)
+            padded << (right[c] ? row[c].rightJustified(width[c]) : row[c].leftJustified(width[c]));
+        out += padded.join(QStringLiteral("  ")).trimmed() + QLatin1Char('\n');
+    }
+    return out;
+}
+
+void writeMergedCsv(const QString& path, const std::vector<MergedResult>& rows) {
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        throw ResultsError(QStringLiteral("A(z) „%1” fájl nem hozható létre: %2.")
+                               .arg(QDir::toNativeSeparators(path), fileCause(file, errno)));
+    QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") +
+                       csvLine(resultColumns() + QStringList{QStringLiteral("Kísérlet")});
+    for (const MergedResult& m : rows)
+        bytes += csvLine(csvFields(m));
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ResultsError(QStringLiteral("A(z) „%1” fájl nem írható: %2.")
+                               .arg(QDir::toNativeSeparators(path), fileCause(file, errno)));
+}
+
+bool insideFolder(const QString& file, const QString& folder) {
+    const QString fileDir = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+    return !fileDir.isEmpty() && fileDir == QFileInfo(folder).canonicalFilePath();
+}
+
+} // namespace
+
+int resultsCommand(const QStringList& arguments) {
+    const auto args = parseCommandArgs(arguments,
+                                       {QStringLiteral("tol"), QStringLiteral("ig"),
+                                        QStringLiteral("program"), QStringLiteral("csv")},
+                                       1);
+    if (!args)
+        return 2;
+    const QString& folder = args->positional[0];
+    bool ok = true;
+    ResultsFilter filter;
+    filter.from = dayOption(*args, QStringLiteral("tol"), ok);
+    if (ok)
+        filter.to = dayOption(*args, QStringLiteral("ig"), ok);
+    if (!ok)
+        return 2;
+    if (filter.from && filter.to && *filter.to < *filter.from)
+        return wrongUsage(QStringLiteral("A --tol dátuma később van, mint az --ig dátuma."));
+    filter.program = args->option(QStringLiteral("program"));
+    if (args->options.count(QStringLiteral("program")) && !profileByProgram(filter.program))
+        return wrongUsage(QStringLiteral("Ismeretlen program: „%1” (Olvenar, kompetencia vagy "
+                                         "Kestrane lehet).")
+                              .arg(filter.program));
+    const QString csvPath = args->option(QStringLiteral("csv"));
+    // Written into the results folder, the merged file would be read as one more machine's.
+    if (!csvPath.isEmpty() && insideFolder(csvPath, folder))
+        return wrongUsage(QStringLiteral("Az összesített fájl („%1”) ne az eredmények mappájába "
+                                         "kerüljön.")
+                              .arg(QDir::toNativeSeparators(csvPath)));
+
+    try {
+        const MergedResults merged = mergeResultsFolder(folder, filter);
+        QTextStream err(stderr);
+        for (const SkippedLine& s : merged.skipped) {
+            if (s.line == 0)
+                err << QStringLiteral("Kihagyva: a(z) „%1” fájl %2.\n")
+                           .arg(QDir::toNativeSeparators(s.file), s.problem);
+            else
+                err << QStringLiteral("Kihagyva: a(z) „%1” fájl %2. sora hibás: %3.\n")
+                           .arg(QDir::toNativeSeparators(s.file))
+                           .arg(s.line)
+                           .arg(s.problem);
+        }
+        err.flush();
+        if (!csvPath.isEmpty()) {
+            writeMergedCsv(csvPath, merged.rows);
+            printOut(QStringLiteral("Kész: %1 eredmény a(z) „%2” fájlban.")
+                         .arg(merged.rows.size())
+                         .arg(QDir::toNativeSeparators(csvPath)));
+        } else if (merged.rows.empty()) {
+            printOut(QStringLiteral("Nincs a feltételeknek megfelelő eredmény a(z) „%1” mappában.")
+                         .arg(QDir::toNativeSeparators(folder)));
+        } else {
+            QTextStream(stdout) << terminalTable(merged.rows);
+            const bool repeats = std::any_of(merged.rows.begin(), merged.rows.end(),
+                                             [](const MergedResult& m) { return m.attempts > 1; });
+            if (repeats)
+                printOut(QStringLiteral("\nKísérlet: ugyanaz a teszt (program és téma) ugyanazon a "
+                                        "gépen, ugyanazzal a felhasználóval, ugyanazon a napon "
+                                        "többször; a sorszám az időrend."));
+        }
+        return merged.skipped.empty() ? 0 : 1;
+    } catch (const ResultsError& e) {
+        return failure(e.message());
+    }
+}
+
+} // namespace kviz::kerdesbank
