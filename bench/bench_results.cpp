@@ -1,0 +1,119 @@
+// What keeping a test's result adds to the grade handler: the grade of a test without a results
+// folder, with a fixed folder, and with the folder looked up in the alias file as the programs do;
+// and the parts: the record as a line, the locked and flushed append.
+#include "Clock.h"
+#include "MemoryQuestionSource.h"
+#include "Profile.h"
+#include "RandomSource.h"
+#include "ResultCsv.h"
+#include "ResultFile.h"
+#include "ResultSink.h"
+#include "TForm1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace kviz;
+
+namespace {
+
+std::vector<QuestionRecord> bank() {
+    std::vector<QuestionRecord> records;
+    for (int i = 0; i < 300; ++i) {
+        QuestionRecord r;
+        r.valasz = 4;
+        r.feladat = 1;
+        r.tema = 1 + i * 4 / 300;
+        r.memo = QStringLiteral("Kérdés %1").arg(i + 1);
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+enum Kept { Nowhere, InAFolder, ThroughTheAlias };
+
+std::unique_ptr<ResultSink> sink(Kept kept, const QTemporaryDir& dir) {
+    switch (kept) {
+    case Nowhere:
+        return std::make_unique<NoResults>();
+    case InAFolder:
+        return std::make_unique<FolderResults>(
+            [folder = dir.path()]() -> std::optional<QString> { return folder; });
+    case ThroughTheAlias: {
+        const QString ini = dir.filePath(QStringLiteral("aliases.ini"));
+        QFile f(ini);
+        if (!f.open(QIODevice::WriteOnly))
+            std::abort();
+        f.write("[konyvtar]\npath = .\n\n[eredmenyek]\npath = .\n");
+        qputenv("KVIZ_ALIASES", QFile::encodeName(ini));
+        return resultsFromAliases();
+    }
+    }
+    return nullptr;
+}
+
+// One test question, its answer, then the grade asked for: the grade of a test each time. Only
+// the grade differs between the cases; the question is the same work in each.
+void TestQuestionThenGrade(benchmark::State& state) {
+    QTemporaryDir dir;
+    const auto records = std::make_shared<const std::vector<QuestionRecord>>(bank());
+    TForm1 form(
+        olvenarProfile(), [records] { return std::make_unique<MemoryQuestionSource>(*records); },
+        std::make_unique<SystemRandom>(), std::make_unique<SettableClock>(),
+        sink(Kept(state.range(0)), dir));
+    form.tema1Click();
+    for (auto _ : state) {
+        form.menuClick();
+        form.tema1Click();
+        form.tesztClick();
+        form.aClick();
+        form.jegyClick();
+    }
+    state.SetLabel(state.range(0) == Nowhere     ? "no results folder"
+                   : state.range(0) == InAFolder ? "results folder"
+                                                 : "results folder from the alias file");
+    qunsetenv("KVIZ_ALIASES");
+}
+BENCHMARK(TestQuestionThenGrade)
+    ->DenseRange(Nowhere, ThroughTheAlias)
+    ->Unit(benchmark::kMicrosecond);
+
+void ResultAsALine(benchmark::State& state) {
+    TestResult r;
+    r.when = QDateTime::currentDateTime();
+    r.machine = QStringLiteral("GEP07");
+    r.login = QStringLiteral("diak");
+    r.program = QStringLiteral("Olvenar");
+    r.topic = 3;
+    r.topicTitle = QStringLiteral("Számológép");
+    r.questions = 20;
+    r.points = 68;
+    r.maxPoints = 80;
+    r.percent = 85;
+    r.grade = QStringLiteral("4");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(resultLine(r));
+}
+BENCHMARK(ResultAsALine);
+
+// The locked, flushed append of one line to a growing file on this machine's disk.
+void AppendOneLine(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("GEP07.csv"));
+    const QByteArray line = "2026-12-15T09:41:07+01:00;GEP07;diak;Olvenar;3;Számológép;20;68;80;"
+                            "85;4;;utolsó kérdés\r\n";
+    for (auto _ : state)
+        appendToResultsFile(path, line);
+}
+BENCHMARK(AppendOneLine)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
