@@ -2,8 +2,8 @@
 // one table for the teacher, on the terminal or into one CSV file.
 #include "CommandLine.h"
 #include "Commands.h"
+#include "MergedTable.h"
 #include "Profile.h"
-#include "ResultCsv.h"
 #include "ResultsError.h"
 #include "ResultsMerge.h"
 #include "SystemErrors.h"
@@ -40,52 +40,12 @@ std::optional<QDate> dayOption(const CommandArgs& args, const QString& name, boo
     return day;
 }
 
-// How a record's fields read in the table and in the merged file.
-QString attemptText(const MergedResult& m) {
-    return m.attempts > 1 ? QStringLiteral("%1/%2").arg(m.attempt).arg(m.attempts) : QString();
-}
-
-QString durationOf(const TestResult& r) {
-    return r.secondsUsed ? durationText(*r.secondsUsed) : QString();
-}
-
-QStringList csvFields(const MergedResult& m) {
-    const TestResult& r = m.result;
-    return {isoLocalTime(r.when),
-            r.machine,
-            r.login,
-            r.program,
-            QString::number(r.topic),
-            r.topicTitle,
-            QString::number(r.questions),
-            QString::number(r.points),
-            QString::number(r.maxPoints),
-            QString::number(r.percent),
-            r.grade,
-            durationOf(r),
-            testEndText(r.end),
-            attemptText(m)};
-}
-
 // The table on the terminal: columns as wide as their widest cell, numbers to the right.
 QString terminalTable(const std::vector<MergedResult>& rows) {
-    const QStringList head{
-        QStringLiteral("Gép"),     QStringLiteral("Időpont"),   QStringLiteral("Felhasználó"),
-        QStringLiteral("Program"), QStringLiteral("Téma"),      QStringLiteral("Kérdés"),
-        QStringLiteral("Pont"),    QStringLiteral("%"),         QStringLiteral("Jegy"),
-        QStringLiteral("Idő"),     QStringLiteral("Befejezés"), QStringLiteral("Kísérlet")};
-    const std::vector<bool> right{false, false, false, false, false, true,
-                                  true,  true,  true,  true,  false, false};
-    std::vector<QStringList> cells{head};
-    for (const MergedResult& m : rows) {
-        const TestResult& r = m.result;
-        cells.push_back(
-            {r.machine, r.when.toString(QStringLiteral("yyyy-MM-dd HH:mm")), r.login, r.program,
-             QStringLiteral("%1 %2").arg(r.topic).arg(r.topicTitle), QString::number(r.questions),
-             QStringLiteral("%1/%2").arg(r.points).arg(r.maxPoints), QString::number(r.percent),
-             r.grade, durationOf(r), testEndText(r.end), attemptText(m)});
-    }
-    std::vector<qsizetype> width(head.size(), 0);
+    std::vector<QStringList> cells{mergedTableColumns()};
+    for (const MergedResult& m : rows)
+        cells.push_back(mergedTableCells(m));
+    std::vector<qsizetype> width(mergedTableColumns().size(), 0);
     for (const QStringList& row : cells)
         for (qsizetype c = 0; c < row.size(); ++c)
             width[c] = std::max(width[c], row[c].size());
@@ -93,7 +53,8 @@ QString terminalTable(const std::vector<MergedResult>& rows) {
     for (const QStringList& row : cells) {
         QStringList padded;
         for (qsizetype c = 0; c < row.size(); ++c)
-            padded << (right[c] ? row[c].rightJustified(width[c]) : row[c].leftJustified(width[c]));
+            padded << (isNumberColumn(c) ? row[c].rightJustified(width[c])
+                                         : row[c].leftJustified(width[c]));
         out += padded.join(QStringLiteral("  ")).trimmed() + QLatin1Char('\n');
     }
     return out;
@@ -105,10 +66,7 @@ void writeMergedCsv(const QString& path, const std::vector<MergedResult>& rows) 
     if (!file.open(QIODevice::WriteOnly))
         throw ResultsError(QStringLiteral("A(z) „%1” fájl nem hozható létre: %2.")
                                .arg(QDir::toNativeSeparators(path), fileCause(file, errno)));
-    QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") +
-                       csvLine(resultColumns() + QStringList{QStringLiteral("Kísérlet")});
-    for (const MergedResult& m : rows)
-        bytes += csvLine(csvFields(m));
+    const QByteArray bytes = mergedResultsCsv(rows);
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw ResultsError(QStringLiteral("A(z) „%1” fájl nem írható: %2.")
