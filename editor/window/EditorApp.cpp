@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cstdio>
+#include <optional>
+
 // Resources of a static library must be registered by name, from the global namespace.
 static void initWindowResources() {
     Q_INIT_RESOURCE(window);
@@ -13,7 +16,29 @@ static void initWindowResources() {
 
 namespace kviz::editor {
 
+std::optional<QString> infoOptionAnswer(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--version"))
+            return QStringLiteral("kerdesszerkeszto %1: a kvízprogramok kérdésbankjainak "
+                                  "szerkesztője")
+                .arg(QStringLiteral(KVIZ_VERSION));
+        if (argument == QLatin1String("--help"))
+            return QStringLiteral("Használat: kerdesszerkeszto [--help | --version] [TÁBLA.DB]; "
+                                  "megnyitja a kérdéstáblát (vagy az utoljára szerkesztettet) a "
+                                  "szerkesztő ablakában; leírás: man kerdesszerkeszto");
+    }
+    return std::nullopt;
+}
+
 int runEditor(int argc, char** argv) {
+    // Answered before the application exists: no screen is needed, no window opens.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto answer = infoOptionAnswer(arguments)) {
+        std::fputs((*answer + QLatin1Char('\n')).toUtf8().constData(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kviz"));
     QApplication::setApplicationName(QStringLiteral("kerdesszerkeszto"));
@@ -22,8 +47,13 @@ int runEditor(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kviz/icon.png")));
 
     EditorWindow window;
-    const QStringList args = QApplication::arguments();
-    QString bank = args.size() > 1 ? args[1] : QString();
+    // What Qt leaves of the arguments: the first one not an option is the bank to open.
+    QString bank;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            bank = argument;
+            break;
+        }
     if (bank.isEmpty()) {
         const QStringList recent = QSettings().value(QStringLiteral("legutobbiak")).toStringList();
         if (!recent.isEmpty() && QFileInfo(recent.front()).isFile())

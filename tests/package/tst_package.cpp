@@ -250,6 +250,12 @@ void PackageTest::versionAndHelpWithoutWindow_data() {
                                                           "7. osztálynak");
     QTest::newRow("Olvenar --help") << QStringLiteral("Olvenar") << QStringLiteral("--help")
                                     << QStringLiteral("Használat: Olvenar [--help | --version]");
+    QTest::newRow("kerdesszerkeszto --version")
+        << QStringLiteral("kerdesszerkeszto") << QStringLiteral("--version")
+        << QStringLiteral("kerdesszerkeszto 1.0: a kvízprogramok kérdésbankjainak szerkesztője");
+    QTest::newRow("kerdesszerkeszto --help with a bank")
+        << QStringLiteral("kerdesszerkeszto") << QStringLiteral("KVZ5.DB --help")
+        << QStringLiteral("Használat: kerdesszerkeszto [--help | --version] [TÁBLA.DB]");
     QTest::newRow("kompetencia --help after a Qt option")
         << QStringLiteral("kompetencia") << QStringLiteral("-style=fusion --help")
         << QStringLiteral("Használat: kompetencia [--help | --version]");
