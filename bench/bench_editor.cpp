@@ -33,7 +33,7 @@ const QString& bigBank() {
         for (int i = 0; i < kQuestions; ++i)
             records.push_back({i % 7 == 0 ? 10.0 : 4.0,
                                QStringLiteral("%1. kérdés: melyik állítás igaz a "
-                                              "számítógépről?\r\nA) …\r\nB) …")
+                                              "számítógépről?\r\nA) egy\r\nB) kettő")
                                    .arg(i + 1),
                                double(i % 4 + 1), QStringLiteral("válasz %1").arg(i),
                                double(i % 4 + 1), i % 4 == 0 ? picture : QByteArray()});

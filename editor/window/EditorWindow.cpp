@@ -154,6 +154,8 @@ EditorWindow::EditorWindow(QWidget* parent)
     }
     fillRecentMenu();
     bankOpened();
+    // The keyboard starts in the list, not in the pupil's window, which keeps its keys to itself.
+    list_->setFocus();
 }
 
 void EditorWindow::createDocks() {

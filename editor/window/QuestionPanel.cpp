@@ -75,8 +75,8 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     answerLabel_->setBuddy(answer_);
     answer_->setMaxLength(kTypedAnswerMax);
     answer_->setAccessibleName(QStringLiteral("Beírandó válasz"));
-    auto* answerRow = new QWidget(this);
-    auto* answerLayout = new QVBoxLayout(answerRow);
+    answerRow_ = new QWidget(this);
+    auto* answerLayout = new QVBoxLayout(answerRow_);
     answerLayout->setContentsMargins(0, 0, 0, 0);
     auto* answerLine = new QHBoxLayout;
     answerLine->addWidget(answer_, 1);
@@ -85,11 +85,11 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     warning_->setWordWrap(true);
     warning_->setStyleSheet(QStringLiteral("color: #a00000"));
     answerLayout->addWidget(warning_);
-    form->addRow(answerLabel_, answerRow);
+    form->addRow(answerLabel_, answerRow_);
 
     auto* pictureLayout = new QVBoxLayout(pictureBox_);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
-    picture_->setMinimumSize(160, 100);
+    picture_->setMinimumSize(240, 160);
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictureLayout->addWidget(picture_);
     pictureLayout->addWidget(pictureInfo_);
@@ -132,6 +132,15 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
         change(r, QStringLiteral("Kép törlése"), PictureField);
     });
     connect(savePicture_, &QPushButton::clicked, this, &QuestionPanel::savePicture);
+
+    // The fields in the order they stand, not the order they were made in.
+    setTabOrder(memo_, topic_);
+    setTabOrder(topic_, kind_);
+    setTabOrder(kind_, letter_);
+    setTabOrder(letter_, answer_);
+    setTabOrder(answer_, choosePicture_);
+    setTabOrder(choosePicture_, removePicture_);
+    setTabOrder(removePicture_, savePicture_);
 
     QuestionListModel& model = document_.model();
     connect(&model, &QAbstractItemModel::dataChanged, this,
@@ -230,6 +239,9 @@ void QuestionPanel::refresh() {
     const Profile& profile = document_.profile();
     static_cast<QFormLayout*>(layout())->setRowVisible(pictureBox_, document_.hasPicture());
     if (!has) {
+        auto* form = static_cast<QFormLayout*>(layout());
+        form->setRowVisible(letter_, true);
+        form->setRowVisible(answerRow_, false);
         memo_->clear();
         lastMemo_.clear();
         answer_->clear();
@@ -288,14 +300,12 @@ void QuestionPanel::refresh() {
         at = letter_->count() - 1;
     }
     letter_->setCurrentIndex(at);
-    letter_->setVisible(!typed);
-    letterLabel_->setVisible(!typed);
+    auto* form = static_cast<QFormLayout*>(layout());
+    form->setRowVisible(letter_, !typed);
 
     if (answer_->text() != r.szoveg)
         answer_->setText(r.szoveg);
-    answer_->setVisible(typed);
-    answerLabel_->setVisible(typed);
-    counter_->setVisible(typed);
+    form->setRowVisible(answerRow_, typed);
     counter_->setText(QStringLiteral("%1/%2").arg(r.szoveg.size()).arg(kTypedAnswerMax));
     QString warning;
     if (typed && r.szoveg.isEmpty())

@@ -70,6 +70,7 @@ private:
     QLabel* letterLabel_;
     QLineEdit* answer_;
     QLabel* answerLabel_;
+    QWidget* answerRow_; // the answer box, its counter and its warning
     QLabel* counter_;
     QLabel* warning_;
     QComboBox* topic_;

@@ -56,6 +56,7 @@ private slots:
     void previewShowsTheQuestion();
     void previewFollowsEveryEdit();
     void typedAnswerIsCheckedAsItIsTyped();
+    void keyboardWalksTheFieldsInOrder();
     void closingAsksAboutUnsavedChanges();
 };
 
@@ -196,6 +197,31 @@ void TstEditorWindow::typedAnswerIsCheckedAsItIsTyped() {
     QCOMPARE(doc.model().record(0).szoveg, QStringLiteral("11ő "));
     QVERIFY(!panel->answerWarning()->isHidden());
     QVERIFY(panel->answerWarning()->text().contains(QStringLiteral("szóköz")));
+}
+
+// Tab walks the question's fields in the order they stand (text, topic, kind, letter), and
+// arrows in a field change that field, so the editor works without a mouse.
+void TstEditorWindow::keyboardWalksTheFieldsInOrder() {
+    EditorWindow window;
+    BankDocument& doc = window.document();
+    doc.create(olvenarProfile());
+    doc.add(0, newQuestion(1));
+    window.selectRow(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QuestionPanel* panel = window.questionPanel();
+    panel->memoEdit()->setFocus();
+    QTest::keyClick(panel->memoEdit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel->topicBox());
+    QTest::keyClick(panel->topicBox(), Qt::Key_Down);
+    QCOMPARE(doc.model().record(0).tema, 2.0);
+    QTest::keyClick(panel->topicBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel->kindBox());
+    QTest::keyClick(panel->kindBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel->letterBox());
+    QTest::keyClick(panel->letterBox(), Qt::Key_Down);
+    QCOMPARE(doc.model().record(0).feladat, 2.0);
+    QCOMPARE(doc.model().record(0).valasz, 4.0);
 }
 
 // Closing with unsaved changes asks; "Mégse" keeps the window, "Elvetés" lets it close.
