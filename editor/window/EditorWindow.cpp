@@ -173,6 +173,7 @@ void EditorWindow::createDocks() {
     addDockWidget(Qt::BottomDockWidgetArea, problemsDock);
     connect(problems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int row = item->data(Qt::UserRole).toInt();
+        const QString field = item->data(Qt::UserRole + 1).toString();
         if (row < 0)
             return;
         // A question hidden by the filter is shown again.
@@ -182,8 +183,7 @@ void EditorWindow::createDocks() {
             search_->clear();
         }
         selectRow(row);
-        panel_->setFocus();
-        panel_->memoEdit()->setFocus();
+        panel_->focusField(field);
     });
     connect(problems_, &QListWidget::itemClicked, problems_, &QListWidget::itemActivated);
 }
@@ -355,6 +355,7 @@ void EditorWindow::showProblems() {
     for (const bank::Finding& f : findings) {
         auto* item = new QListWidgetItem(bank::describe(f), problems_);
         item->setData(Qt::UserRole, f.record - 1);
+        item->setData(Qt::UserRole + 1, f.field);
     }
     if (findings.empty())
         new QListWidgetItem(QStringLiteral("Nincs hiba: a kérdésbank megfelel a(z) %1 "

@@ -161,6 +161,21 @@ void QuestionPanel::setRow(int row) {
     refresh();
 }
 
+void QuestionPanel::focusField(const QString& field) {
+    QWidget* target = memo_;
+    if (field == questionFieldName(QuestionField::Valasz))
+        target = kind_;
+    else if (field == questionFieldName(QuestionField::Feladat))
+        target = letter_->isVisibleTo(this) ? static_cast<QWidget*>(letter_) : kind_;
+    else if (field == questionFieldName(QuestionField::Szoveg))
+        target = answer_->isVisibleTo(this) ? static_cast<QWidget*>(answer_) : kind_;
+    else if (field == questionFieldName(QuestionField::Tema))
+        target = topic_;
+    else if (field == questionFieldName(QuestionField::Kep) && pictureBox_->isVisibleTo(this))
+        target = choosePicture_;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
 void QuestionPanel::change(QuestionRecord record, const QString& what, int field) {
     if (row_ < 0)
         return;

@@ -26,6 +26,8 @@ public:
     // Shows question `row` (or nothing, for -1) and edits it from now on.
     void setRow(int row);
     int row() const { return row_; }
+    // Puts the keyboard into the field a finding names ("Memo", "Feladat", "Kép", ...).
+    void focusField(const QString& field);
 
     QPlainTextEdit* memoEdit() const { return memo_; }
     QComboBox* kindBox() const { return kind_; }

@@ -86,6 +86,7 @@ private slots:
     void failedSaveLeavesTheOldFiles();
     void picturesFromTheFilesTeachersHave_data();
     void picturesFromTheFilesTeachersHave();
+    void csvExportAndImport();
     void programByTableName_data();
     void programByTableName();
     void bankOfTheAliasFolder();
@@ -368,6 +369,28 @@ void TstEditorBank::picturesFromTheFilesTeachersHave() {
     }
     QVERIFY2(message.contains(QStringLiteral("foto")), qPrintable(message));
     QVERIFY(doc.model().record(0).kep.isEmpty());
+}
+
+// Export to CSV and import it again (kerdesbank's own code): the questions come back as they
+// were, added after the ones there, in one undoable step.
+void TstEditorBank::csvExportAndImport() {
+    QTemporaryDir dir;
+    BankDocument doc(olvenarProfile());
+    doc.create(olvenarProfile());
+    for (const QuestionRecord& r : sampleBank(true))
+        doc.add(doc.model().count(), r);
+    const QString csv = dir.filePath(QStringLiteral("KVZ5.csv"));
+    doc.exportCsv(csv);
+    BankDocument other(olvenarProfile());
+    other.create(olvenarProfile());
+    other.add(0, newQuestion(4));
+    other.importCsv(csv);
+    std::vector<QuestionRecord> imported = other.model().records();
+    QCOMPARE(imported.size(), std::size_t(6));
+    imported.erase(imported.begin());
+    compareRecords(imported, doc.model().records());
+    other.undoStack().undo();
+    QCOMPARE(other.model().count(), 1);
 }
 
 void TstEditorBank::programByTableName_data() {
