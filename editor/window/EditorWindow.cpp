@@ -216,9 +216,12 @@ void EditorWindow::createActions() {
     QAction* openAction = action(bankMenu, QStringLiteral("&Megnyitás…"), &EditorWindow::openFile,
                                  QKeySequence::Open, QStyle::SP_DialogOpenButton);
     QMenu* programMenu = bankMenu->addMenu(QStringLiteral("&A program saját bankja"));
+    // The grade is the key: Alt+F, A, 5 opens grade 5's bank.
     for (const Profile* p : allProfiles()) {
-        QAction* a =
-            programMenu->addAction(QStringLiteral("%1 – %2").arg(programLabel(*p), p->tableFile));
+        QAction* a = programMenu->addAction(QStringLiteral("%1 (&%2. osztály) – %3")
+                                                .arg(p->program)
+                                                .arg(p->grade)
+                                                .arg(p->tableFile));
         connect(a, &QAction::triggered, this, [this, p] { openProgramBank(*p); });
     }
     recentMenu_ = bankMenu->addMenu(QStringLiteral("&Legutóbbiak"));
