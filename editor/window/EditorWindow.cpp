@@ -6,6 +6,7 @@
 #include "QuestionFilter.h"
 #include "QuestionKinds.h"
 #include "QuestionPanel.h"
+#include "ResultsWindow.h"
 #include "SafeSave.h"
 #include "TableError.h"
 
@@ -158,6 +159,17 @@ EditorWindow::EditorWindow(QWidget* parent)
     list_->setFocus();
 }
 
+void EditorWindow::showResults() {
+    // A window of its own: the lab's results have nothing to do with the bank being edited.
+    if (!results_) {
+        results_ = new ResultsWindow(this);
+        results_->setWindowFlag(Qt::Window);
+    }
+    results_->show();
+    results_->raise();
+    results_->activateWindow();
+}
+
 void EditorWindow::createDocks() {
     auto* previewDock = new QDockWidget(QStringLiteral("Előnézet: a tanuló ablaka"), this);
     previewDock->setObjectName(QStringLiteral("previewDock"));
@@ -283,6 +295,9 @@ void EditorWindow::createActions() {
     for (QDockWidget* dock : findChildren<QDockWidget*>())
         viewMenu->addAction(dock->toggleViewAction());
     viewMenu->addAction(tools->toggleViewAction());
+    viewMenu->addSeparator();
+    action(viewMenu, QStringLiteral("&Eredmények…"), &EditorWindow::showResults,
+           QKeySequence(QStringLiteral("Ctrl+R")));
 
     action(helpMenu, QStringLiteral("&Névjegy"), [this] {
         QMessageBox::about(

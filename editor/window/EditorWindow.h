@@ -17,6 +17,7 @@ namespace kviz::editor {
 class PreviewPane;
 class QuestionFilter;
 class QuestionPanel;
+class ResultsWindow;
 
 // The teacher's question editor: the list of the bank's questions (filtered by topic, searched,
 // sorted), the fields of the selected question, the pupil's window as its preview and the panel of
@@ -50,6 +51,9 @@ public:
     // A menu of the window by its object name ("bank", "edit", "view", "help"), so a later window
     // can add its action: menu("view")->addAction(...).
     QMenu* menu(const QString& name) const;
+    // "Eredmények": the lab's test results, in a window of their own (Nézet menu, Ctrl+R).
+    void showResults();
+    ResultsWindow* resultsWindow() const { return results_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +91,7 @@ private:
     QListWidget* problems_;
     QLabel* summary_; // the bank's size, program, code page and problems, in the status bar
     QMenu* recentMenu_ = nullptr;
+    ResultsWindow* results_ = nullptr;
     QAction* deleteAction_ = nullptr;
     QAction* duplicateAction_ = nullptr;
     QAction* upAction_ = nullptr;

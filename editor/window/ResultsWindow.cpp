@@ -1,0 +1,239 @@
+#include "ResultsWindow.h"
+
+#include "MergedTable.h"
+#include "Profile.h"
+#include "ResultSink.h"
+#include "ResultsError.h"
+#include "ResultsTableModel.h"
+#include "SystemErrors.h"
+#include "TableError.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+
+#include <cerrno>
+
+namespace kviz::editor {
+
+namespace {
+
+const QString kFolderKey = QStringLiteral("eredmenyek/mappa");
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The folder of the last time, or the one the alias file names for the programs.
+QString startingFolder() {
+    const QString remembered = QSettings().value(kFolderKey).toString();
+    if (!remembered.isEmpty())
+        return remembered;
+    try {
+        return resultsFolderFromAliases().value_or(QString());
+    } catch (const TableError&) {
+        return {}; // a broken alias file is the programs' concern; the teacher picks the folder
+    }
+}
+
+} // namespace
+
+ResultsWindow::ResultsWindow(QWidget* parent)
+    : QMainWindow(parent), model_(new ResultsTableModel(this)),
+      proxy_(new QSortFilterProxyModel(this)), table_(new QTableView), skipped_(new QListWidget),
+      fromOn_(new QCheckBox(QStringLiteral("&Ettől:"))), from_(new QDateEdit(QDate::currentDate())),
+      toOn_(new QCheckBox(QStringLiteral("&Eddig:"))), to_(new QDateEdit(QDate::currentDate())),
+      program_(new QComboBox), search_(new QLineEdit), summary_(new QLabel) {
+    setWindowTitle(QStringLiteral("Eredmények"));
+    setObjectName(QStringLiteral("resultsWindow"));
+
+    proxy_->setSourceModel(model_);
+    proxy_->setSortRole(ResultsTableModel::SortRole);
+    proxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy_->setFilterKeyColumn(-1);
+    table_->setModel(proxy_);
+    table_->setSortingEnabled(true);
+    // Unsorted until the teacher clicks a column: the merge's own order, attempts together.
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setAlternatingRowColors(true);
+    table_->setAccessibleName(QStringLiteral("A tesztek eredményei"));
+    skipped_->setAccessibleName(QStringLiteral("Kihagyott hibás sorok"));
+    skipped_->hide();
+
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(table_);
+    split->addWidget(skipped_);
+    split->setStretchFactor(0, 4);
+    setCentralWidget(split);
+
+    auto* tools = addToolBar(QStringLiteral("Eredmények"));
+    tools->setObjectName(QStringLiteral("resultsTools"));
+    QAction* folderAction =
+        tools->addAction(QStringLiteral("&Mappa…"), this, &ResultsWindow::chooseFolder);
+    folderAction->setShortcut(QKeySequence::Open);
+    QAction* reloadAction =
+        tools->addAction(QStringLiteral("&Frissítés"), this, &ResultsWindow::reload);
+    reloadAction->setShortcut(QKeySequence::Refresh);
+    QAction* exportAction = tools->addAction(QStringLiteral("Mentés &CSV-fájlba…"), this,
+                                             &ResultsWindow::chooseExportFile);
+    exportAction->setShortcut(QKeySequence::Save);
+    tools->addSeparator();
+
+    for (QDateEdit* d : {from_, to_}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+        d->setEnabled(false);
+    }
+    from_->setAccessibleName(QStringLiteral("Ettől a naptól"));
+    to_->setAccessibleName(QStringLiteral("Eddig a napig"));
+    tools->addWidget(fromOn_);
+    tools->addWidget(from_);
+    tools->addWidget(toOn_);
+    tools->addWidget(to_);
+    program_->addItem(QStringLiteral("Minden program"));
+    for (const Profile* p : allProfiles())
+        program_->addItem(p->program, p->program);
+    program_->setAccessibleName(QStringLiteral("Program"));
+    tools->addWidget(program_);
+    search_->setPlaceholderText(QStringLiteral("Keresés (gép, felhasználó, téma…)"));
+    search_->setClearButtonEnabled(true);
+    search_->setAccessibleName(QStringLiteral("Keresés"));
+    tools->addWidget(search_);
+
+    connect(fromOn_, &QCheckBox::toggled, from_, &QWidget::setEnabled);
+    connect(toOn_, &QCheckBox::toggled, to_, &QWidget::setEnabled);
+    for (QCheckBox* c : {fromOn_, toOn_})
+        connect(c, &QCheckBox::toggled, this, &ResultsWindow::reload);
+    for (QDateEdit* d : {from_, to_})
+        connect(d, &QDateEdit::dateChanged, this, &ResultsWindow::reload);
+    connect(program_, &QComboBox::currentIndexChanged, this, &ResultsWindow::reload);
+    connect(search_, &QLineEdit::textChanged, proxy_, &QSortFilterProxyModel::setFilterFixedString);
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this, &ResultsWindow::updateStatus);
+    connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &ResultsWindow::updateStatus);
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &ResultsWindow::updateStatus);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &ResultsWindow::updateStatus);
+
+    statusBar()->addPermanentWidget(summary_);
+    resize(1100, 600);
+    setFolder(startingFolder());
+}
+
+void ResultsWindow::setFolder(const QString& folder) {
+    folder_ = folder;
+    if (!folder.isEmpty())
+        QSettings().setValue(kFolderKey, folder);
+    reload();
+}
+
+void ResultsWindow::reload() {
+    skipped_->clear();
+    if (folder_.isEmpty()) {
+        model_->clear();
+        statusBar()->showMessage(
+            QStringLiteral("Válassza ki az eredmények mappáját (Mappa…): ahová a programok az "
+                           "[eredmenyek] alias szerint írnak."));
+        updateStatus();
+        return;
+    }
+    ResultsFilter filter;
+    if (fromOn_->isChecked())
+        filter.from = from_->date();
+    if (toOn_->isChecked())
+        filter.to = to_->date();
+    filter.program = program_->currentData().toString();
+    try {
+        model_->load(folder_, filter);
+        statusBar()->clearMessage();
+    } catch (const ResultsError& e) {
+        model_->clear();
+        statusBar()->showMessage(e.message());
+    }
+    for (const SkippedLine& s : model_->merged().skipped)
+        skipped_->addItem(
+            s.line == 0
+                ? QStringLiteral("Kihagyva: a(z) „%1” fájl %2.").arg(native(s.file), s.problem)
+                : QStringLiteral("Kihagyva: a(z) „%1” fájl %2. sora hibás: %3.")
+                      .arg(native(s.file))
+                      .arg(s.line)
+                      .arg(s.problem));
+    skipped_->setVisible(skipped_->count() > 0);
+    table_->resizeColumnsToContents();
+    updateStatus();
+}
+
+void ResultsWindow::updateStatus() {
+    QString text = QStringLiteral("%1 eredmény").arg(proxy_->rowCount());
+    if (proxy_->rowCount() != model_->rowCount())
+        text += QStringLiteral(" (a keresés %1 közül)").arg(model_->rowCount());
+    if (!folder_.isEmpty())
+        text += QStringLiteral(" · %1 gép fájlja · %2")
+                    .arg(model_->merged().files)
+                    .arg(native(folder_));
+    if (!model_->merged().skipped.empty())
+        text += QStringLiteral(" · %1 hibás sor kihagyva").arg(model_->merged().skipped.size());
+    summary_->setText(text);
+}
+
+void ResultsWindow::chooseFolder() {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Az eredmények mappája"), folder_);
+    if (!chosen.isEmpty())
+        setFolder(chosen);
+}
+
+void ResultsWindow::chooseExportFile() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Az eredmények mentése"),
+                                     QDir::home().filePath(QStringLiteral("eredmenyek.csv")),
+                                     QStringLiteral("CSV-fájl (*.csv)"));
+    if (!path.isEmpty())
+        exportTo(path);
+}
+
+bool ResultsWindow::exportTo(const QString& path) {
+    // Written into the results folder, the file would be read as one more machine's.
+    if (!folder_.isEmpty() && QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() ==
+                                  QFileInfo(folder_).canonicalFilePath()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Az összesített fájl ne az eredmények mappájába "
+                                            "kerüljön."));
+        return false;
+    }
+    // What the search shows, in the order shown.
+    std::vector<MergedResult> rows;
+    for (int i = 0; i < proxy_->rowCount(); ++i)
+        rows.push_back(
+            model_->merged().rows[std::size_t(proxy_->mapToSource(proxy_->index(i, 0)).row())]);
+    QSaveFile file(path);
+    const QByteArray bytes = mergedResultsCsv(rows);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("A(z) „%1” fájl nem írható: %2.")
+                                  .arg(native(path), fileCause(file, errno)));
+        return false;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("Kész: %1 eredmény a(z) „%2” fájlban.").arg(rows.size()).arg(native(path)),
+        8000);
+    return true;
+}
+
+} // namespace kviz::editor

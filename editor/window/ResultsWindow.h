@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace kviz::editor {
+
+class ResultsTableModel;
+
+// "Eredmények": the lab's test results from the results folder, merged as kerdesbank eredmenyek
+// merges them, narrowed by days, program and searched words, sortable by any column, and saved as
+// one CSV file. Damaged lines are listed under the table. The folder is remembered; the first time
+// it is the one the alias "eredmenyek" names, if any.
+class ResultsWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ResultsWindow(QWidget* parent = nullptr);
+
+    QString folder() const { return folder_; }
+    // Reads `folder` (and remembers it); a folder that cannot be read is said in the status bar.
+    void setFolder(const QString& folder);
+    // Reads the folder again with the filters in force.
+    void reload();
+    // Writes the table as it is merged and filtered by days and program into `path`. Returns
+    // false after showing why it could not.
+    bool exportTo(const QString& path);
+
+    QTableView* table() const { return table_; }
+    ResultsTableModel* model() const { return model_; }
+    QSortFilterProxyModel* view() const { return proxy_; }
+    QListWidget* skippedLines() const { return skipped_; }
+    QCheckBox* fromEnabled() const { return fromOn_; }
+    QDateEdit* fromDate() const { return from_; }
+    QCheckBox* toEnabled() const { return toOn_; }
+    QDateEdit* toDate() const { return to_; }
+    QComboBox* program() const { return program_; }
+    QLineEdit* search() const { return search_; }
+
+private:
+    void chooseFolder();
+    void chooseExportFile();
+    void updateStatus();
+
+    QString folder_;
+    ResultsTableModel* model_;
+    QSortFilterProxyModel* proxy_;
+    QTableView* table_;
+    QListWidget* skipped_;
+    QCheckBox* fromOn_;
+    QDateEdit* from_;
+    QCheckBox* toOn_;
+    QDateEdit* to_;
+    QComboBox* program_;
+    QLineEdit* search_;
+    QLabel* summary_;
+};
+
+} // namespace kviz::editor

@@ -1,0 +1,171 @@
+// The editor's "Eredmények" window on the offscreen platform: the same merged table as
+// kerdesbank eredmenyek, narrowed by days, program and search, its damaged lines listed, saved as
+// one file; its folder found through the alias file the first time and remembered after.
+#include "EditorWindow.h"
+#include "MergedTable.h"
+#include "ResultsTableModel.h"
+#include "ResultsWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kviz;
+using namespace kviz::editor;
+
+namespace {
+
+const QByteArray kStart = "\xEF\xBB\xBF"
+                          "Időpont;Gép;Felhasználó;Program;Téma;Témakör;Kérdések;Pont;Max. pont;"
+                          "Százalék;Jegy;Idő;Befejezés\r\n";
+
+// GEP01 took topic 1 twice on the 15th, with another test between; one line was cut short.
+void writeLab(const QString& folder) {
+    QDir().mkpath(folder);
+    QFile a(QDir(folder).filePath(QStringLiteral("GEP01.csv")));
+    QVERIFY(a.open(QIODevice::WriteOnly));
+    a.write(kStart + "2026-12-14T10:00:00+01:00;GEP01;diak;Olvenar;3;Számológép;20;60;80;75;4;;"
+                     "utolsó kérdés\r\n"
+                     "2026-12-15T09:00:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;3;8;12;66;3;;"
+                     "korán befejezte\r\n"
+                     "2026-12-15T09:05:00+01:00;GEP01;di\r\n"
+                     "2026-12-15T09:07:00+01:00;GEP01;diak;Olvenar;2;Comenius Logo;20;40;80;50;3;;"
+                     "utolsó kérdés\r\n"
+                     "2026-12-15T09:10:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;20;72;80;90;5;;"
+                     "utolsó kérdés\r\n");
+    QFile b(QDir(folder).filePath(QStringLiteral("gep02.csv")));
+    QVERIFY(b.open(QIODevice::WriteOnly));
+    b.write(kStart + "2026-12-15T08:30:00+01:00;gep02;kovács;Kestrane;2;Hardver;20;40;80;50;3;"
+                     "0:08:12;utolsó kérdés\r\n");
+}
+
+// A column of the table as shown, top to bottom.
+QStringList shownColumn(const ResultsWindow& w, int column) {
+    QStringList out;
+    for (int r = 0; r < w.view()->rowCount(); ++r)
+        out << w.view()->index(r, column).data().toString();
+    return out;
+}
+
+} // namespace
+
+class TstResultsWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void openedFromTheEditorOnTheAliasFolder();
+    void theMergedTable();
+    void filters();
+    void savedAsOneFile();
+
+private:
+    QTemporaryDir dir_;
+    QString folder_;
+};
+
+void TstResultsWindow::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    folder_ = dir_.filePath(QStringLiteral("eredmenyek"));
+    writeLab(folder_);
+    // The programs' alias file names the folder.
+    QFile ini(dir_.filePath(QStringLiteral("aliases.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[konyvtar]\npath = kerdesek\n[eredmenyek]\npath = eredmenyek\n");
+    qputenv("KVIZ_ALIASES", QFile::encodeName(ini.fileName()));
+}
+
+void TstResultsWindow::init() {
+    QSettings().clear();
+}
+
+void TstResultsWindow::openedFromTheEditorOnTheAliasFolder() {
+    EditorWindow editor;
+    QVERIFY(!editor.resultsWindow());
+    editor.showResults();
+    ResultsWindow* w = editor.resultsWindow();
+    QVERIFY(w && w->isVisible() && w->isWindow());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Eredmények"));
+    QCOMPARE(QDir(w->folder()), QDir(folder_));
+    QCOMPARE(w->view()->rowCount(), 5);
+
+    // Remembered for the next time, whatever the alias file says then.
+    const QString other = dir_.filePath(QStringLiteral("masik"));
+    QDir().mkpath(other);
+    w->setFolder(other);
+    QCOMPARE(w->view()->rowCount(), 0);
+    QCOMPARE(ResultsWindow().folder(), other);
+}
+
+void TstResultsWindow::theMergedTable() {
+    ResultsWindow w;
+    w.setFolder(folder_);
+    QCOMPARE(w.model()->columnCount(), int(mergedTableColumns().size()));
+    QCOMPARE(shownColumn(w, 0), (QStringList{"GEP01", "GEP01", "GEP01", "GEP01", "gep02"}));
+    QCOMPARE(shownColumn(w, 1),
+             (QStringList{"2026-12-14 10:00", "2026-12-15 09:00", "2026-12-15 09:10",
+                          "2026-12-15 09:07", "2026-12-15 08:30"}));
+    QCOMPARE(shownColumn(w, 11), (QStringList{"", "1/2", "2/2", "", ""}));
+    QCOMPARE(w.skippedLines()->count(), 1);
+    QCOMPARE(w.skippedLines()->item(0)->text(),
+             QStringLiteral("Kihagyva: a(z) „%1” fájl 4. sora hibás: 13 mező helyett 3.")
+                 .arg(QDir(folder_).filePath(QStringLiteral("GEP01.csv"))));
+
+    // A click on a column sorts by its value: points as numbers, not as text.
+    w.table()->sortByColumn(7, Qt::DescendingOrder);
+    QCOMPARE(shownColumn(w, 7), (QStringList{"90", "75", "66", "50", "50"}));
+}
+
+void TstResultsWindow::filters() {
+    ResultsWindow w;
+    w.setFolder(folder_);
+
+    w.fromDate()->setDate(QDate(2026, 12, 15));
+    w.fromEnabled()->setChecked(true);
+    QCOMPARE(w.view()->rowCount(), 4);
+    w.toDate()->setDate(QDate(2026, 12, 14));
+    w.toEnabled()->setChecked(true);
+    QCOMPARE(w.view()->rowCount(), 0);
+    w.fromEnabled()->setChecked(false);
+    QCOMPARE(shownColumn(w, 1), QStringList{"2026-12-14 10:00"});
+    w.toEnabled()->setChecked(false);
+
+    w.program()->setCurrentIndex(w.program()->findText(QStringLiteral("Kestrane")));
+    QCOMPARE(shownColumn(w, 0), QStringList{"gep02"});
+    w.program()->setCurrentIndex(0);
+    QCOMPARE(w.view()->rowCount(), 5);
+
+    w.search()->setText(QStringLiteral("ALAPISMERETEK"));
+    QCOMPARE(shownColumn(w, 11), (QStringList{"1/2", "2/2"}));
+}
+
+void TstResultsWindow::savedAsOneFile() {
+    ResultsWindow w;
+    w.setFolder(folder_);
+    w.program()->setCurrentIndex(w.program()->findText(QStringLiteral("Olvenar")));
+    w.search()->setText(QStringLiteral("Alapismeretek"));
+
+    const QString out = dir_.filePath(QStringLiteral("osszes.csv"));
+    QVERIFY(w.exportTo(out));
+    QFile f(out);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), kStart.chopped(2) + ";Kísérlet\r\n" +
+                              "2026-12-15T09:00:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;3;8;"
+                              "12;66;3;;korán befejezte;1/2\r\n"
+                              "2026-12-15T09:10:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;20;"
+                              "72;80;90;5;;utolsó kérdés;2/2\r\n");
+}
+
+QTEST_MAIN(TstResultsWindow)
+#include "tst_results_window.moc"
