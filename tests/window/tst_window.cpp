@@ -1,11 +1,8 @@
 // The window as the pupil meets it: placed, sized, coloured and lettered as each program's looks
 // say, with every key going through the same rules as the headless driver.
 #include "Looks.h"
-#include "MainWindow.h"
-#include "MemoryQuestionSource.h"
-#include "Profile.h"
-#include "TForm1.h"
 #include "TableError.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -29,13 +26,7 @@ using namespace kviz;
 
 namespace {
 
-const Profile& profileNamed(const QString& program) {
-    return *profileByProgram(program);
-}
-
-Tabla::Opener tableOf(std::vector<QuestionRecord> records) {
-    return [records] { return std::make_unique<MemoryQuestionSource>(records); };
-}
+using namespace kviz::testing;
 
 Tabla::Opener failingTable(const QString& message) {
     return [message]() -> std::unique_ptr<QuestionSource> { throw TableError(message, "test"); };
@@ -43,43 +34,7 @@ Tabla::Opener failingTable(const QString& message) {
 
 // One typed question of topic 1 whose expected answer is `answer`.
 std::vector<QuestionRecord> typedQuestion(const QString& answer) {
-    QuestionRecord r;
-    r.valasz = 10;
-    r.memo = QStringLiteral("Melyik szót keressük?");
-    r.feladat = 1;
-    r.szoveg = answer;
-    r.tema = 1;
-    return {r};
-}
-
-// A form with its window shown and active, as the program starts.
-struct Shown {
-    explicit Shown(const Profile& profile, Tabla::Opener opener = tableOf({}))
-        : form(profile, std::move(opener)), window(form) {
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            qWarning("window did not become active");
-    }
-    ControlModel& model() { return form.controls(); }
-    QWidget* w(const QString& name) { return window.control(name); }
-
-    TForm1 form;
-    MainWindow window;
-};
-
-// A key as the keyboard sends it, to whichever widget has Qt's focus.
-void key(Shown& s, Qt::Key code, Qt::KeyboardModifiers mods = Qt::NoModifier,
-         const QString& text = {}) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &s.window;
-    QTest::sendKeyEvent(QTest::Click, target, code, text, mods);
-}
-
-// Types text a character at a time, each as a key event carrying that character.
-void typeKeys(Shown& s, const QString& text) {
-    for (QChar c : text)
-        key(s, Qt::Key(c.toUpper().unicode()), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
-            QString(c));
+    return {question(QStringLiteral("Melyik szót keressük?"), 10, 1, answer)};
 }
 
 QColor rgb(quint32 v) {
@@ -94,12 +49,6 @@ QByteArray bmp(int w, int h) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
     return bytes;
-}
-
-void programRows() {
-    QTest::addColumn<QString>("program");
-    for (const Profile* p : allProfiles())
-        QTest::newRow(qPrintable(p->program)) << p->program;
 }
 
 } // namespace

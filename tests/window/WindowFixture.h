@@ -1,0 +1,73 @@
+#pragma once
+// What the window tests share: a form over a question table in memory, its window shown and
+// active, and keys sent as the keyboard sends them.
+#include "MainWindow.h"
+#include "MemoryQuestionSource.h"
+#include "Profile.h"
+#include "TForm1.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace kviz::testing {
+
+inline const Profile& profileNamed(const QString& program) {
+    return *profileByProgram(program);
+}
+
+inline Tabla::Opener tableOf(std::vector<QuestionRecord> records) {
+    return [records] { return std::make_unique<MemoryQuestionSource>(records); };
+}
+
+// One question of topic 1: a typed one (Válasz 10) expecting `answer`, or a letter question.
+inline QuestionRecord question(const QString& memo, std::int32_t valasz, std::int32_t feladat,
+                               const QString& szoveg = {}, std::int32_t tema = 1) {
+    QuestionRecord r;
+    r.valasz = valasz;
+    r.memo = memo;
+    r.feladat = feladat;
+    r.szoveg = szoveg;
+    r.tema = tema;
+    return r;
+}
+
+// A form with its window shown and active, as the program starts.
+struct Shown {
+    explicit Shown(const Profile& profile, Tabla::Opener opener = tableOf({}))
+        : form(profile, std::move(opener)), window(form) {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("window did not become active");
+    }
+    ControlModel& model() { return form.controls(); }
+    QWidget* w(const QString& name) { return window.control(name); }
+
+    TForm1 form;
+    MainWindow window;
+};
+
+// A key as the keyboard sends it, to whichever widget has Qt's focus.
+inline void key(Shown& s, Qt::Key code, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                const QString& text = {}) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &s.window;
+    QTest::sendKeyEvent(QTest::Click, target, code, text, mods);
+}
+
+// Types text a character at a time, each as a key event carrying that character.
+inline void typeKeys(Shown& s, const QString& text) {
+    for (QChar c : text)
+        key(s, Qt::Key(c.toUpper().unicode()), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
+            QString(c));
+}
+
+inline void programRows() {
+    QTest::addColumn<QString>("program");
+    for (const Profile* p : allProfiles())
+        QTest::newRow(qPrintable(p->program)) << p->program;
+}
+
+} // namespace kviz::testing

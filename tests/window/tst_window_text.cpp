@@ -1,0 +1,118 @@
+// Every text the window can show is drawn whole: the accents of Hungarian capitals, the double
+// acute of ő and ű and the descenders stay inside each control at its designed size and font.
+#include "WindowFixture.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace kviz;
+using namespace kviz::testing;
+
+namespace {
+
+// Capitals with accents, their small letters and the letters that reach lowest.
+const QString hungarianLetters = QStringLiteral("ÁÉÍÓÖŐÚÜŰáéíóöőúüűgjpqyŐű");
+
+// The letters cut into runs that each fit `width` pixels in `fm`, so a narrow control (a letter
+// button) shows them one by one and a wide one many at once.
+QStringList runsFitting(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList runs;
+    QString run;
+    for (QChar c : text) {
+        if (!run.isEmpty() && fm.horizontalAdvance(run + c) > width) {
+            runs << run;
+            run.clear();
+        }
+        run += c;
+    }
+    if (!run.isEmpty())
+        runs << run;
+    return runs;
+}
+
+// Rows and columns where two pictures of the same control differ: the ink of the text.
+QRect inkBetween(const QImage& blank, const QImage& lettered) {
+    QRect ink;
+    for (int y = 0; y < blank.height(); ++y)
+        for (int x = 0; x < blank.width(); ++x)
+            if (blank.pixel(x, y) != lettered.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QImage picture(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class WindowTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lettersStayInsideEveryControl_data() { programRows(); }
+    void lettersStayInsideEveryControl();
+};
+
+void WindowTextTest::lettersStayInsideEveryControl() {
+    QFETCH(QString, program);
+    Shown s(profileNamed(program));
+    ControlModel& m = s.model();
+    m.clearFocus(); // no focus rectangle or caret in the pictures
+
+    for (const Control& c : m.all()) {
+        const bool framed = c.isButton() || c.type == ControlType::Edit;
+        if (!framed && c.type != ControlType::Label && c.type != ControlType::Memo)
+            continue;
+        QWidget* w = s.w(c.name);
+        if (c.isButton())
+            m.setKind(c.name, ButtonKind::None); // the glyph is no text
+        m.setVisible(c.name, true);
+        m.setEnabled(c.name, true);
+        m.setText(c.name, QString());
+        const QImage blank = picture(w);
+        const QFontMetrics fm(w->font());
+        // Self-sizing labels grow with their text; the others keep their designed width, less
+        // their frame and margins.
+        const bool grows = c.type == ControlType::Label && w->width() < fm.averageCharWidth() * 4;
+        const int room = grows ? 10000
+                               : w->width() - (framed                        ? 12
+                                               : c.type == ControlType::Memo ? 16
+                                                                             : 0);
+
+        for (const QString& run : runsFitting(hungarianLetters, fm, room)) {
+            const QString where = QStringLiteral("%1/%2 \"%3\"").arg(program, c.name, run);
+            m.setText(c.name, run);
+            const QImage lettered = picture(w);
+            QImage base = blank;
+            if (c.type == ControlType::Label) {
+                base = QImage(lettered.size(), QImage::Format_RGB32);
+                base.fill(w->palette().color(QPalette::Window));
+            }
+            const QRect ink = inkBetween(base, lettered);
+            const QRect expected = fm.tightBoundingRect(run);
+            QVERIFY2(!ink.isEmpty(), qPrintable(where));
+            // Cut glyphs leave less ink than the font draws; a frame must not be drawn over.
+            QVERIFY2(ink.height() + 1 >= expected.height(),
+                     qPrintable(QStringLiteral("%1: %2 of %3 rows drawn")
+                                    .arg(where)
+                                    .arg(ink.height())
+                                    .arg(expected.height())));
+            if (framed)
+                QVERIFY2(ink.top() >= 2 && ink.bottom() <= w->height() - 3, qPrintable(where));
+        }
+        if (c.type == ControlType::Memo) {
+            // Lines are a font cell apart: the accents of one clear the descenders above.
+            m.setText(c.name, QStringLiteral("gjpqy"));
+            const QRect above = inkBetween(blank, picture(w));
+            m.setText(c.name, QStringLiteral("\nÁŐŰÉ"));
+            const QRect below = inkBetween(blank, picture(w));
+            QVERIFY2(below.top() > above.bottom(), qPrintable(program));
+        }
+        m.setText(c.name, QString());
+    }
+}
+
+QTEST_MAIN(WindowTextTest)
+#include "tst_window_text.moc"
