@@ -9,13 +9,38 @@ TForm1::TForm1(const Profile& profile, Tabla::Opener opener, std::unique_ptr<Ran
     : profile_(profile), controls_(profile), tabla_(std::move(opener)), random_(std::move(random)),
       clock_(std::move(clock)), results_(std::move(results)) {
     // The data-aware views follow the table's current record by themselves.
-    tabla_.setMoveListener([this] { refreshViews(); });
+    tabla_.setMoveListener([this] {
+        if (viewsHeld_ > 0)
+            viewsBehind_ = true;
+        else
+            refreshViews();
+    });
 }
 
 void TForm1::refreshViews() {
+    viewsBehind_ = false;
     controls_.setText(QStringLiteral("DBMemo1"), tabla_.memoText());
     if (profile_.hasPicture)
         controls_.setPicture(QStringLiteral("DBImage1"), tabla_.picture());
+}
+
+void TForm1::holdingViews(const std::function<void()>& draw) {
+    ++viewsHeld_;
+    try {
+        draw();
+    } catch (...) {
+        // The views catch up with the record the draw stopped on; the draw's error is the one
+        // the pupil is told, even if that record cannot be shown either.
+        if (--viewsHeld_ == 0 && viewsBehind_) {
+            try {
+                refreshViews();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (--viewsHeld_ == 0 && viewsBehind_)
+        refreshViews();
 }
 
 TForm1::Handler TForm1::clickHandler(const QString& control) const {

@@ -93,7 +93,11 @@ public:
     std::int32_t elapsedMinutes = 0;
 
 private:
+    // The memo and the picture view show the table's current record. While a draw passes over
+    // records they are held and then show only the record it stops on, also when it stops on an
+    // error, so nobody (a screen reader least of all) meets the questions passed over.
     void refreshViews();
+    void holdingViews(const std::function<void()>& draw);
 
     // Topic choice: a numbered topic, or the summary button of grades 5 and 6.
     void topicButtonClick(int button);
@@ -136,6 +140,8 @@ private:
     bool testResultRecorded_ = false;
     bool closeRequested_ = false;
     std::function<void()> onClose_;
+    int viewsHeld_ = 0;
+    bool viewsBehind_ = false;
 };
 
 } // namespace kviz

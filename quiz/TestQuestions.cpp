@@ -36,14 +36,16 @@ void TForm1::tesztClick() {
     if (profile_.memoHiddenOutsideQuestions)
         controls_.setVisible(QStringLiteral("DBMemo1"), true);
 
-    tabla_.open();
-    if (!profile_.walksTopicBlocks)
-        random_->reseed();
+    holdingViews([this] {
+        tabla_.open();
+        if (!profile_.walksTopicBlocks)
+            random_->reseed();
 
-    if (profile_.walksTopicBlocks)
-        goToNextBlockRecord();
-    else
-        drawTestQuestion();
+        if (profile_.walksTopicBlocks)
+            goToNextBlockRecord();
+        else
+            drawTestQuestion();
+    });
 
     controls_.setEnabled(QStringLiteral("start"), false);
     countQuestion();

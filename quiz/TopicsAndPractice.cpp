@@ -46,9 +46,11 @@ void TForm1::chooseTopic(std::int32_t n) {
         controls_.setText(QStringLiteral("cim"), profile_.titleOf(n));
 
     if (profile_.walksTopicBlocks) {
-        tabla_.open();
-        random_->reseed();
-        locateTopicBlock(n);
+        holdingViews([this, n] {
+            tabla_.open();
+            random_->reseed();
+            locateTopicBlock(n);
+        });
     }
 
     controls_.setEnabled(QStringLiteral("teszt"), true);
@@ -91,10 +93,11 @@ void TForm1::startClick() {
     if (profile_.memoHiddenOutsideQuestions)
         controls_.setVisible(QStringLiteral("DBMemo1"), true);
 
-    tabla_.open();
-    random_->reseed();
-
-    drawPracticeQuestion();
+    holdingViews([this] {
+        tabla_.open();
+        random_->reseed();
+        drawPracticeQuestion();
+    });
 
     controls_.setEnabled(QStringLiteral("start"), false);
     countQuestion();
