@@ -1,9 +1,12 @@
 #include "MainWindow.h"
 
+#include "AccessibleNames.h"
+#include "BitButton.h"
 #include "Dispatch.h"
 #include "Glyphs.h"
 #include "ScreenFonts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -102,8 +105,41 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::run(const std::function<void()>& handler) {
-    if (const auto message = runGuarded(handler))
+    ++running_;
+    const auto message = runGuarded(handler);
+    --running_;
+    announce();
+    if (message)
         QMessageBox::critical(this, form_.profile().windowCaption, *message);
+}
+
+void MainWindow::announce() {
+    // Said once the handler is through, so the pupil hears the verdict and the question it ends
+    // on, not the steps on the way. The text stays as the control's description.
+    const auto say = [this](QWidget* w, const QString& text) {
+        w->setAccessibleDescription(text);
+        QAccessibleEvent alert(w, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+        emit announced(names_.value(w), text);
+    };
+    if (verdictToSay_) {
+        verdictToSay_ = false;
+        say(control(QStringLiteral("javit")), accessibleNameOf(form_.controls()["javit"]));
+    }
+    if (questionToSay_) {
+        questionToSay_ = false;
+        const ControlModel& m = form_.controls();
+        const QString memo = m["DBMemo1"].text;
+        if (!memo.isEmpty())
+            say(control(QStringLiteral("DBMemo1")),
+                accessibleNameOf(m["sor"]) + QStringLiteral(": ") + memo);
+    }
+}
+
+bool MainWindow::focusNextPrevChild(bool) {
+    // The control model alone moves the focus: when the focused control is disabled or hidden,
+    // Qt would give the focus to the next control, and Enter would press it.
+    return false;
 }
 
 void MainWindow::createControls() {
@@ -115,7 +151,9 @@ void MainWindow::createControls() {
             continue;
         QWidget* w = createWidget(c, *look);
         w->setObjectName(c.name);
-        w->setFocusPolicy(Qt::NoFocus);
+        // The controls that can take the focus say so to a screen reader; Qt moves it to none of
+        // them by itself (focusNextPrevChild).
+        w->setFocusPolicy(c.canTakeFocus() ? Qt::TabFocus : Qt::NoFocus);
         w->setFont(screenFont(look->font));
         w->setGeometry(look->rect);
         widgets_.insert(c.name, w);
@@ -127,7 +165,7 @@ void MainWindow::createControls() {
 QWidget* MainWindow::createWidget(const Control& c, const ControlLook& look) {
     switch (c.type) {
     case ControlType::BitButton: {
-        auto* button = new QPushButton(this);
+        auto* button = new BitButton(this);
         button->setIconSize(QSize(16, 16));
         paint(button, QPalette::ButtonText, QPalette::Button, look);
         const QString name = c.name;
@@ -221,6 +259,20 @@ void MainWindow::render(const QString& name) {
     }
     w->setEnabled(c.enabled);
     w->setHidden(!c.visible);
+
+    const QString accessible = accessibleNameOf(c);
+    if (w->accessibleName() != accessible)
+        w->setAccessibleName(accessible);
+    if (c.type == ControlType::Memo && c.text != shownQuestion_) {
+        shownQuestion_ = c.text;
+        questionToSay_ = !c.text.isEmpty();
+    }
+    if (name == QLatin1String("javit") && verdictOf(c) != shownVerdict_) {
+        shownVerdict_ = verdictOf(c);
+        verdictToSay_ = !shownVerdict_.isEmpty();
+    }
+    if (running_ == 0)
+        announce();
 }
 
 void MainWindow::placeLabel(const QString& name) {

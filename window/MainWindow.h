@@ -35,7 +35,13 @@ public:
     // The runner every handler goes through; shows an escaping error in the error box.
     void run(const std::function<void()>& handler);
 
+signals:
+    // A new question or a verdict, said to a screen reader (an alert on the control, the text as
+    // its description) once the handler that brought it is through.
+    void announced(const QString& control, const QString& text);
+
 protected:
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -49,6 +55,8 @@ private:
     bool isOurs(QObject* object) const;
     void routeKey(QKeyEvent* key);
     void fitFrame();
+    // Tells a screen reader of a new question and of a verdict.
+    void announce();
 
     TForm1& form_;
     const WindowLooks& looks_;
@@ -56,6 +64,11 @@ private:
     QHash<QString, QWidget*> widgets_;
     QHash<QWidget*, QString> names_;
     QTimer timer_;
+    int running_ = 0; // handlers under way
+    QString shownQuestion_;
+    QString shownVerdict_;
+    bool questionToSay_ = false;
+    bool verdictToSay_ = false;
 };
 
 } // namespace kviz

@@ -7,6 +7,7 @@
 #include "TForm1.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -36,8 +37,9 @@ inline QuestionRecord question(const QString& memo, std::int32_t valasz, std::in
 
 // A form with its window shown and active, as the program starts.
 struct Shown {
-    explicit Shown(const Profile& profile, Tabla::Opener opener = tableOf({}))
-        : form(profile, std::move(opener)), window(form) {
+    explicit Shown(const Profile& profile, Tabla::Opener opener = tableOf({}),
+                   std::unique_ptr<RandomSource> random = std::make_unique<SystemRandom>())
+        : form(profile, std::move(opener), std::move(random)), window(form) {
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
@@ -62,6 +64,21 @@ inline void typeKeys(Shown& s, const QString& text) {
     for (QChar c : text)
         key(s, Qt::Key(c.toUpper().unicode()), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
             QString(c));
+}
+
+// The control as drawn, in one pixel format so pictures compare.
+inline QImage picture(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle holding every pixel where two pictures of one control differ.
+inline QRect changedBetween(const QImage& a, const QImage& b) {
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
 }
 
 inline void programRows() {

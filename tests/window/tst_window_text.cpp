@@ -32,20 +32,6 @@ QStringList runsFitting(const QString& text, const QFontMetrics& fm, int width) 
     return runs;
 }
 
-// Rows and columns where two pictures of the same control differ: the ink of the text.
-QRect inkBetween(const QImage& blank, const QImage& lettered) {
-    QRect ink;
-    for (int y = 0; y < blank.height(); ++y)
-        for (int x = 0; x < blank.width(); ++x)
-            if (blank.pixel(x, y) != lettered.pixel(x, y))
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
-QImage picture(QWidget* w) {
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 class WindowTextTest : public QObject {
@@ -90,7 +76,7 @@ void WindowTextTest::lettersStayInsideEveryControl() {
                 base = QImage(lettered.size(), QImage::Format_RGB32);
                 base.fill(w->palette().color(QPalette::Window));
             }
-            const QRect ink = inkBetween(base, lettered);
+            const QRect ink = changedBetween(base, lettered);
             const QRect expected = fm.tightBoundingRect(run);
             QVERIFY2(!ink.isEmpty(), qPrintable(where));
             // Cut glyphs leave less ink than the font draws; a frame must not be drawn over.
@@ -105,9 +91,9 @@ void WindowTextTest::lettersStayInsideEveryControl() {
         if (c.type == ControlType::Memo) {
             // Lines are a font cell apart: the accents of one clear the descenders above.
             m.setText(c.name, QStringLiteral("gjpqy"));
-            const QRect above = inkBetween(blank, picture(w));
+            const QRect above = changedBetween(blank, picture(w));
             m.setText(c.name, QStringLiteral("\nÁŐŰÉ"));
-            const QRect below = inkBetween(blank, picture(w));
+            const QRect below = changedBetween(blank, picture(w));
             QVERIFY2(below.top() > above.bottom(), qPrintable(program));
         }
         m.setText(c.name, QString());

@@ -1,0 +1,66 @@
+#include "AccessibleNames.h"
+
+namespace kviz {
+
+namespace {
+
+// A number label is blank (" ") between rounds; then only its meaning is said.
+QString named(const QString& meaning, const QString& value, const QString& pattern) {
+    const QString v = value.trimmed();
+    return v.isEmpty() ? meaning : pattern.arg(v);
+}
+
+} // namespace
+
+QString verdictOf(const Control& javit) {
+    const QString caption = javit.text.toLower().remove(QLatin1Char('&'));
+    if (caption == QLatin1String("ok"))
+        return QStringLiteral("helyes");
+    if (caption == QLatin1String("no"))
+        return QStringLiteral("rossz válasz");
+    return {};
+}
+
+QString accessibleNameOf(const Control& c) {
+    const QString& n = c.name;
+    if (n == QLatin1String("sor"))
+        return named(QStringLiteral("feladat"), c.text, QStringLiteral("%1. feladat"));
+    if (n == QLatin1String("pont"))
+        return named(QStringLiteral("pont"), c.text, QStringLiteral("%1 pont"));
+    if (n == QLatin1String("ido"))
+        return named(QStringLiteral("idő"), c.text == QLatin1String("ido") ? QString() : c.text,
+                     QStringLiteral("idő: %1"));
+    if (n == QLatin1String("jegy"))
+        return c.text == QLatin1String("teljesítmény")
+                   ? c.text
+                   : named(QStringLiteral("teljesítmény"), c.text,
+                           c.text.endsWith(u'%') ? QStringLiteral("teljesítmény: %1")
+                                                 : QStringLiteral("teljesítmény, jegy: %1"));
+    if (n == QLatin1String("javit")) {
+        const QString verdict = verdictOf(c);
+        if (!verdict.isEmpty())
+            return QStringLiteral("értékelés: ") + verdict;
+        const QString caption = c.text.toLower();
+        return caption == QLatin1String("vége") ? QStringLiteral("értékelés: vége")
+                                                : QStringLiteral("értékelés: nincs még válasz");
+    }
+    if (n == QLatin1String("cim"))
+        return named(QStringLiteral("témakör"), c.text, QStringLiteral("témakör: %1"));
+    if (n == QLatin1String("DBMemo1"))
+        return QStringLiteral("kérdés");
+    if (n == QLatin1String("edit"))
+        return QStringLiteral("válasz");
+    if (n == QLatin1String("helyes"))
+        return QStringLiteral("a helyes válasz felirata");
+    if (n == QLatin1String("helyesen"))
+        return named(QStringLiteral("a helyes válasz"), c.text,
+                     QStringLiteral("a helyes válasz: %1"));
+    if (n == QLatin1String("DBImage1"))
+        return c.picture.isEmpty() ? QStringLiteral("a kérdés képe: nincs kép")
+                                   : QStringLiteral("a kérdés képe");
+    if (n == QLatin1String("Image1"))
+        return QStringLiteral("díszítő kép: számítógép");
+    return {};
+}
+
+} // namespace kviz
