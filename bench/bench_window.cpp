@@ -3,9 +3,11 @@
 #include "MainWindow.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
+#include "ScreenFonts.h"
 #include "TForm1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
@@ -72,6 +74,49 @@ void BM_TypeIntoAnswerBox(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypeIntoAnswerBox)->Unit(benchmark::kMicrosecond);
+
+// What start-up adds to load Tahoma: the copy that reports its Windows cell, once per font file.
+void BM_TahomaWithWindowsCell(benchmark::State& state) {
+    QFile file(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("Wine's Tahoma is not installed");
+        return;
+    }
+    const QByteArray font = file.readAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(withWindowsCell(font));
+}
+BENCHMARK(BM_TahomaWithWindowsCell)->Unit(benchmark::kMicrosecond);
+
+// A practice question and its letter answer, clicked as the pupil clicks them: the draw passes
+// over 99 records of other topics; the views, the accessible names and the announcements follow.
+void BM_PracticeQuestion(benchmark::State& state) {
+    std::vector<QuestionRecord> records(100);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].valasz = 4;
+        records[i].feladat = 1;
+        records[i].tema = i + 1 == records.size() ? 1 : 2;
+        records[i].memo = QStringLiteral("Kérdés %1: melyik az ÁRVÍZTŰRŐ tükörfúrógép?").arg(i);
+    }
+    auto random = std::make_unique<ScriptedRandom>();
+    ScriptedRandom* scripted = random.get();
+    TForm1 form(
+        olvenarProfile(), [records] { return std::make_unique<MemoryQuestionSource>(records); },
+        std::move(random));
+    MainWindow window(form);
+    window.show();
+    FormInput& input = window.input();
+    input.click(QStringLiteral("tema1"));
+    for (auto _ : state) {
+        for (std::int64_t v = 0; v < 100; ++v)
+            scripted->queue(v);
+        input.click(QStringLiteral("start"));
+        input.click(QStringLiteral("a"));
+    }
+    if (form.controls()[QStringLiteral("javit")].text != QStringLiteral("OK"))
+        state.SkipWithError("the question was not answered");
+}
+BENCHMARK(BM_PracticeQuestion)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -136,9 +136,11 @@ void MainWindow::announce() {
     }
 }
 
-bool MainWindow::focusNextPrevChild(bool) {
+bool MainWindow::focusNextPrevChild(bool next) {
     // The control model alone moves the focus: when the focused control is disabled or hidden,
     // Qt would give the focus to the next control, and Enter would press it.
+    if (!isWindow())
+        return QWidget::focusNextPrevChild(next);
     return false;
 }
 
@@ -152,8 +154,9 @@ void MainWindow::createControls() {
         QWidget* w = createWidget(c, *look);
         w->setObjectName(c.name);
         // The controls that can take the focus say so to a screen reader; Qt moves it to none of
-        // them by itself (focusNextPrevChild).
-        w->setFocusPolicy(c.canTakeFocus() ? Qt::TabFocus : Qt::NoFocus);
+        // them by itself (focusNextPrevChild). Inside another window (the editor's preview) they
+        // stay out of that window's tab chain.
+        w->setFocusPolicy(c.canTakeFocus() && isWindow() ? Qt::TabFocus : Qt::NoFocus);
         w->setFont(screenFont(look->font));
         w->setGeometry(look->rect);
         widgets_.insert(c.name, w);

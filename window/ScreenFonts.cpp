@@ -47,13 +47,8 @@ qint8 cellPixels(quint16 units, quint16 unitsPerEm, int ppem) {
     return qint8(std::min((units * ppem + unitsPerEm / 2) / unitsPerEm, 127));
 }
 
-// The designed desktop laid text out in the font's Windows cell: usWinAscent above the baseline
-// and usWinDescent below it, the internal leading that holds the accents of capitals included.
-// Wine's Tahoma gives smaller metrics elsewhere: its outlines ask for the typographic ones
-// (USE_TYPO_METRICS) and its bitmap strikes (13 pixels and other small sizes) carry line metrics
-// of their own, both ending below the accents, so a label cut them off. This copy reports the
-// Windows cell everywhere: the flag cleared, the horizontal header and each strike's line
-// metrics set to the same ascent and descent. A table that is missing or too short is left alone.
+} // namespace
+
 QByteArray withWindowsCell(QByteArray font) {
     const std::optional<TableSpan> os2 = findTable(font, "OS/2");
     const std::optional<TableSpan> head = findTable(font, "head");
@@ -95,8 +90,6 @@ QByteArray withWindowsCell(QByteArray font) {
     }
     return font;
 }
-
-} // namespace
 
 void installScreenFonts() {
     static const bool installed = [] {

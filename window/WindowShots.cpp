@@ -1,9 +1,11 @@
 // Draws pictures of one program's window for the documentation: at start, with a letter question,
-// after a wrong typed answer, and showing the grade. It plays a practice on the bundled sample
-// banks through the same input path the pupil uses.
+// after a wrong typed answer, and showing the grade, played on the bundled sample banks through
+// the same input path the pupil uses; then the right answer shown in accented capitals after a
+// wrong one, from a question of its own. The keyboard focus shows as the pupil sees it.
 //
 //   kviz-window-shots PROGRAM FOLDER    (run on the offscreen platform)
 #include "MainWindow.h"
+#include "MemoryQuestionSource.h"
 #include "Profile.h"
 #include "QuestionTableOpener.h"
 #include "TForm1.h"
@@ -40,10 +42,37 @@ QString wrongAnswerFor(const QString& expected) {
     return wrong;
 }
 
+// A typed question whose answer is all accents, answered without them: the window shows the
+// right answer in full, the accents of its capitals and the double acutes included.
+bool saveAccentedAnswer(const Profile& profile, const QString& folder, const QString& name) {
+    QuestionRecord question;
+    question.valasz = typedAnswer;
+    question.memo = QStringLiteral("Írd be a betűket pontosan, ékezetükkel együtt:\nÁÉŐŰ őű");
+    question.feladat = 1;
+    question.szoveg = QStringLiteral("ÁÉŐŰ őű");
+    question.tema = 1;
+    auto clock = std::make_unique<SettableClock>();
+    clock->set(QTime(10, 25, 0));
+    TForm1 form(
+        profile,
+        [question] {
+            return std::make_unique<MemoryQuestionSource>(std::vector<QuestionRecord>{question});
+        },
+        std::make_unique<ScriptedRandom>(), std::move(clock));
+    MainWindow window(form);
+    window.show();
+    window.input().tick();
+    window.input().click(profile.topics.front().control);
+    window.input().click(QStringLiteral("start"));
+    window.input().type(QStringLiteral("AEOU őü"));
+    return save(window, folder, name);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setCursorFlashTime(0); // the caret is in every picture, never blinked away
     const QStringList args = QApplication::arguments();
     const Profile* profile = args.size() == 3 ? profileByProgram(args[1]) : nullptr;
     if (!profile) {
@@ -107,6 +136,8 @@ int main(int argc, char** argv) {
     }
     input.click(QStringLiteral("jegy"));
     ok = save(window, folder, prefix + "4-grade.png") && ok;
+    window.hide();
+    ok = saveAccentedAnswer(*profile, folder, prefix + "5-accents.png") && ok;
     if (!letterShown || !typedShown)
         std::fprintf(stderr, "kviz-window-shots: %s: no %s question came up\n",
                      qPrintable(profile->program), letterShown ? "typed" : "letter");
