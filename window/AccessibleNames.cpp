@@ -31,7 +31,7 @@ QString accessibleNameOf(const Control& c) {
         return named(QStringLiteral("idő"), c.text == QLatin1String("ido") ? QString() : c.text,
                      QStringLiteral("idő: %1"));
     if (n == QLatin1String("jegy"))
-        return c.text == QLatin1String("teljesítmény")
+        return c.text == QStringLiteral("teljesítmény")
                    ? c.text
                    : named(QStringLiteral("teljesítmény"), c.text,
                            c.text.endsWith(u'%') ? QStringLiteral("teljesítmény: %1")
@@ -41,7 +41,7 @@ QString accessibleNameOf(const Control& c) {
         if (!verdict.isEmpty())
             return QStringLiteral("értékelés: ") + verdict;
         const QString caption = c.text.toLower();
-        return caption == QLatin1String("vége") ? QStringLiteral("értékelés: vége")
+        return caption == QStringLiteral("vége") ? QStringLiteral("értékelés: vége")
                                                 : QStringLiteral("értékelés: nincs még válasz");
     }
     if (n == QLatin1String("cim"))

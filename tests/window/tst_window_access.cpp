@@ -85,7 +85,7 @@ void WindowAccessTest::treeNamesEveryControl() {
         {"sor", QAccessible::StaticText, QStringLiteral("1. feladat")},
         {"pont", QAccessible::StaticText, QStringLiteral("0 pont")},
         {"ido", QAccessible::StaticText, QStringLiteral("idő: ")},
-        {"jegy", QAccessible::Button, QStringLiteral("teljesítmény")},
+        {"jegy", QAccessible::Button, QStringLiteral("teljesítmény$")},
         {"javit", QAccessible::Button, QStringLiteral("értékelés: nincs még válasz")},
         {"DBMemo1", QAccessible::EditableText, QStringLiteral("kérdés")},
         {"edit", QAccessible::EditableText, QStringLiteral("válasz")},
@@ -98,7 +98,9 @@ void WindowAccessTest::treeNamesEveryControl() {
         QAccessibleInterface* iface = tree.value(name);
         QVERIFY2(iface, e.control);
         QCOMPARE(iface->role(), e.role);
-        QVERIFY2(iface->text(QAccessible::Name).startsWith(e.name),
+        // A name ending in "$" is the whole name, the others its start.
+        const QString said = iface->text(QAccessible::Name);
+        QVERIFY2(e.name.endsWith(u'$') ? said + u'$' == e.name : said.startsWith(e.name),
                  qPrintable(name + QStringLiteral(": ") + iface->text(QAccessible::Name)));
         // Whatever can take the focus says so; labels do not.
         QCOMPARE(bool(iface->state().focusable), s.model()[name].canTakeFocus());
