@@ -13,8 +13,7 @@ OpenedBank openBankTable(const QString& dbPath, int fallbackCodepage,
     if (!info.isFile())
         throw TableError(QStringLiteral("A(z) „%1” tábla nem található.").arg(dbPath),
                          "no such file");
-    QString mbPath =
-        findFileIgnoringCase(info.path(), info.completeBaseName() + QStringLiteral(".MB"));
+    QString mbPath = findBlobFile(dbPath);
     if (mbPath.isEmpty())
         mbPath = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".MB");
     auto table = paradox::Table::open(dbPath, mbPath, fallbackCodepage);

@@ -1,6 +1,7 @@
 // Opening a 100 000-record question table and reading every field of every record, with our
 // reader and with pxlib on the same files; and the quiz's random draw on the open table.
 #include "ParadoxQuestionSource.h"
+#include "PictureCheck.h"
 #include "PxFixture.h"
 #include "RandomSource.h"
 #include "Tabla.h"
@@ -79,6 +80,26 @@ void BM_OursOpenAndReadEverything(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_OursOpenAndReadEverything)->Unit(benchmark::kMillisecond);
+
+// The start-up path alone: the .DB's records and every .MB value the records point at are read
+// and checked against their blocks when the table opens.
+void BM_OursOpen(benchmark::State& state) {
+    const TableFiles& f = files();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kviz::paradox::Table::open(f.db, f.mb, 0));
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_OursOpen)->Unit(benchmark::kMillisecond);
+
+// What each move to a record with a picture adds: judging it before the view gets it (a
+// 320×240 24-bit picture, larger than the programs' picture views).
+void BM_JudgeStoredPicture(benchmark::State& state) {
+    const QByteArray picture =
+        kviz::testsupport::withPictureHeader(kviz::testsupport::tinyBmp(320, 240));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kviz::judgeStoredPicture(picture));
+}
+BENCHMARK(BM_JudgeStoredPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_PxlibOpenAndReadEverything(benchmark::State& state) {
     const TableFiles& f = files();

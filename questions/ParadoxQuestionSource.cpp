@@ -1,9 +1,15 @@
 #include "ParadoxQuestionSource.h"
 
+#include "SystemErrors.h"
 #include "TableError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+
+#include <dirent.h>
 
 namespace kviz {
 
@@ -24,23 +30,71 @@ constexpr Expected kExpected[] = {
 
 constexpr int kSzovegLength = 25;
 
-QString typeName(FieldType type) {
-    switch (type) {
-    case FieldType::Number:
-        return QStringLiteral("szám (N)");
-    case FieldType::Memo:
-        return QStringLiteral("memó (M)");
-    case FieldType::Alpha:
-        return QStringLiteral("szöveg (A)");
-    case FieldType::Graphic:
-        return QStringLiteral("kép (G)");
-    default:
-        return paradox::fieldTypeCode(type);
-    }
-}
-
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// A field whose name is `wanted` where both have plain letters, and differs only where one of
+// them has another: what a header code page other than the one the names were written in makes
+// of "Válasz" or "Kép".
+const paradox::Field* garbledField(const std::vector<paradox::Field>& fields,
+                                   const QString& wanted) {
+    for (const paradox::Field& f : fields) {
+        if (f.name.size() != wanted.size() || f.name == wanted)
+            continue;
+        bool same = true;
+        for (qsizetype i = 0; i < wanted.size() && same; ++i) {
+            const QChar a = f.name[i], b = wanted[i];
+            if (a.unicode() < 0x80 && b.unicode() < 0x80)
+                same = a.toLower() == b.toLower();
+            else
+                same = a.unicode() >= 0x80 && b.unicode() >= 0x80;
+        }
+        if (same)
+            return &f;
+    }
+    return nullptr;
+}
+
+// The names in `folder` (none when it does not exist), with the system's cause in Hungarian when
+// it cannot be listed.
+QStringList filesIn(const QString& folder) {
+    errno = 0;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir && errno == ENOENT)
+        return {}; // nothing is found there; whoever needs the folder says so
+    if (!dir)
+        throw TableError(QStringLiteral("A(z) „%1” mappa tartalma nem olvasható: %2.")
+                             .arg(shown(folder), systemCause(errno)),
+                         "opendir failed");
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir))
+        names << QFile::decodeName(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// The one of `candidates` (in order of preference, each matched exactly) found in `names`, else
+// the one name matching `pattern` without regard to case; "" when none. Two names matching only
+// without regard to case are an error naming both: which one is meant is never guessed.
+QString pick(const QStringList& names, const QStringList& candidates, const QString& pattern,
+             const QString& folder, const QString& what) {
+    for (const QString& c : candidates)
+        if (names.contains(c))
+            return c;
+    QStringList matches;
+    for (const QString& n : names)
+        if (n.compare(pattern, Qt::CaseInsensitive) == 0)
+            matches << n;
+    if (matches.size() > 1) {
+        matches.sort();
+        throw TableError(QStringLiteral("A(z) „%1” mappában több %2 is van, amelyek neve csak a "
+                                        "kis- és nagybetűkben különbözik: „%3”. Törölje vagy "
+                                        "nevezze át, amelyik nem kell.")
+                             .arg(shown(folder), what, matches.join(QStringLiteral("”, „"))),
+                         "names differ only in case");
+    }
+    return matches.isEmpty() ? QString() : matches.front();
 }
 
 } // namespace
@@ -58,18 +112,27 @@ ParadoxQuestionSource::ParadoxQuestionSource(std::unique_ptr<paradox::Table> tab
         for (std::size_t i = 0; i < fields.size() && found < 0; ++i)
             if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
                 found = static_cast<int>(i);
-        if (found < 0)
+        if (found < 0) {
+            if (const paradox::Field* garbled = garbledField(fields, name))
+                throw TableError(
+                    QStringLiteral("A(z) „%1” táblában nincs „%2” mező, csak „%3”: a mezőneveket "
+                                   "a(z) %4-es kódlappal olvasva más betűk jönnek ki, a tábla "
+                                   "kódlapja tehát nem az, amellyel a neveit írták.")
+                        .arg(shown(table_->path()), name, garbled->name)
+                        .arg(table_->header().codePage),
+                    "field names garbled by the code page");
             throw TableError(QStringLiteral("A(z) „%1” táblában nincs „%2” mező.")
                                  .arg(shown(table_->path()), name),
                              "missing field " + name.toStdString());
+        }
         const paradox::Field& f = fields[static_cast<std::size_t>(found)];
         if (f.type != e.type)
-            throw TableError(
-                QStringLiteral("A(z) „%1” tábla „%2” mezőjének típusa %3, de a "
-                               "program %4 mezőt vár.")
-                    .arg(shown(table_->path()), name, typeName(f.type), typeName(e.type)),
-                "field " + name.toStdString() + " has type " +
-                    paradox::fieldTypeCode(f.type).toStdString());
+            throw TableError(QStringLiteral("A(z) „%1” tábla „%2” mezőjének típusa %3, de a "
+                                            "program %4 mezőt vár.")
+                                 .arg(shown(table_->path()), name, paradox::fieldTypeName(f.type),
+                                      paradox::fieldTypeName(e.type)),
+                             "field " + name.toStdString() + " has type " +
+                                 paradox::fieldTypeCode(f.type).toStdString());
         if (e.field == QuestionField::Szoveg && f.size != kSzovegLength)
             throw TableError(QStringLiteral("A(z) „%1” tábla „%2” mezője %3 karakter hosszú, de a "
                                             "program %4 karakterest vár.")
@@ -106,30 +169,46 @@ QByteArray ParadoxQuestionSource::blob(std::int32_t row, QuestionField field) co
     return table_->blob(row, column(field));
 }
 
-QString findFileIgnoringCase(const QString& folder, const QString& name) {
-    const QDir dir(folder);
-    if (QFileInfo(dir.filePath(name)).isFile())
-        return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return {};
+QString ParadoxQuestionSource::fileName() const {
+    return table_->path();
+}
+
+QString ParadoxQuestionSource::blobFileName() const {
+    return table_->blobPath();
+}
+
+QString findTableFile(const QString& folder, const QString& name) {
+    const QString found = pick(filesIn(folder), {name}, name, folder, QStringLiteral("tábla"));
+    return found.isEmpty() ? QString() : QDir(folder).filePath(found);
+}
+
+QString findBlobFile(const QString& dbPath) {
+    const QFileInfo info(dbPath);
+    const QString stem = info.completeBaseName();
+    // The extension in the table's own case: "db" gives "mb", "Db" gives "Mb".
+    QString own = info.suffix();
+    if (!own.isEmpty())
+        own[0] = own[0].isLower() ? QLatin1Char('m') : QLatin1Char('M');
+    const QStringList candidates{stem + QStringLiteral(".MB"), stem + QLatin1Char('.') + own};
+    const QString found = pick(filesIn(info.path()), candidates, stem + QStringLiteral(".MB"),
+                               info.path(), QStringLiteral("memó- és képfájl"));
+    return found.isEmpty() ? QString() : QDir(info.path()).filePath(found);
 }
 
 std::unique_ptr<QuestionSource> openQuestionTableFile(const QString& dbPath, int fallbackCodepage,
                                                       bool withPicture) {
-    const QFileInfo info(dbPath);
-    const QString mbName = info.completeBaseName() + QStringLiteral(".MB");
-    const QString mbPath = findFileIgnoringCase(info.path(), mbName);
-    auto table = paradox::Table::open(dbPath, mbPath, fallbackCodepage);
-    auto source = std::make_unique<ParadoxQuestionSource>(std::move(table), withPicture);
+    const QString mbPath = findBlobFile(dbPath);
     // The memo texts (and pictures) live in the .MB; without it the questions cannot be shown.
-    if (mbPath.isEmpty())
-        throw TableError(QStringLiteral("A(z) „%1” tábla memó- és képfájlja („%2”) hiányzik.")
-                             .arg(shown(dbPath), shown(info.path() + QLatin1Char('/') + mbName)),
-                         "no .MB beside the table");
-    return source;
+    if (mbPath.isEmpty()) {
+        const QFileInfo info(dbPath);
+        throw TableError(
+            QStringLiteral("A(z) „%1” tábla memó- és képfájlja („%2”) hiányzik.")
+                .arg(shown(dbPath), shown(info.path() + QLatin1Char('/') + info.completeBaseName() +
+                                          QStringLiteral(".MB"))),
+            "no .MB beside the table");
+    }
+    return std::make_unique<ParadoxQuestionSource>(
+        paradox::Table::open(dbPath, mbPath, fallbackCodepage), withPicture);
 }
 
 } // namespace kviz

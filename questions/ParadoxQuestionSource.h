@@ -19,6 +19,8 @@ public:
     std::optional<double> number(std::int32_t row, QuestionField field) const override;
     QString text(std::int32_t row, QuestionField field) const override;
     QByteArray blob(std::int32_t row, QuestionField field) const override;
+    QString fileName() const override;
+    QString blobFileName() const override;
 
     const paradox::Table& table() const { return *table_; }
 
@@ -29,11 +31,19 @@ private:
     std::array<int, 6> columns_{-1, -1, -1, -1, -1, -1};
 };
 
-// The file in `folder` named `name` without regard to case (an exact match first); "" if none.
-QString findFileIgnoringCase(const QString& folder, const QString& name);
+// The table file `name` in `folder`: that exact name first, then the one name that matches it
+// without regard to case; "" when there is none. TableError when the folder cannot be listed, or
+// when several names match only without regard to case (naming them: it never guesses).
+QString findTableFile(const QString& folder, const QString& name);
 
-// Opens the question table `dbPath` (its .MB found beside it without regard to case) read-only
-// and checks its fields. `fallbackCodepage` serves tables whose header names no code page (0: 437).
+// The blob file of the table `dbPath`, of the same stem: "STEM.MB" exactly first, then the
+// extension in the table's own case ("valasz.db": "valasz.mb"), then the one name that matches
+// without regard to case; "" when there is none. TableError as findTableFile.
+QString findBlobFile(const QString& dbPath);
+
+// Opens the question table `dbPath` with its .MB (refused, naming both, when the .MB is missing
+// or is not this table's) read-only and checks its fields. `fallbackCodepage` serves tables whose
+// header names no code page (0: 437).
 std::unique_ptr<QuestionSource> openQuestionTableFile(const QString& dbPath, int fallbackCodepage,
                                                       bool withPicture);
 

@@ -27,6 +27,9 @@ public:
     virtual QString text(std::int32_t row, QuestionField field) const = 0;
     // Kép exactly as stored (the optional 8-byte header included); empty for null or no such field.
     virtual QByteArray blob(std::int32_t row, QuestionField field) const = 0;
+    // The files the values come from, for messages; "" when they come from memory.
+    virtual QString fileName() const { return {}; }
+    virtual QString blobFileName() const { return {}; }
 };
 
 } // namespace kviz

@@ -1,9 +1,11 @@
 #pragma once
 
-// A read-only reader of Paradox tables (versions 3.0 to 7): the .DB data file is read whole at
-// open and walked along its block chain, so every record is reached in O(1) afterwards; memo and
-// graphic values come from the .MB file on demand. Every length, offset and count taken from the
-// files is checked before use; damage is reported as a TableError naming the file.
+// A read-only reader of Paradox tables (versions 3.0 to 7). At open the .DB's header is checked
+// against the file's size, its records are read along the block chain, and every memo and graphic
+// value the records point at is read from the .MB and checked against its block there: the table
+// is one snapshot of both files from then on, whatever happens to them on disk, and a .MB that
+// does not hold the values its .DB points at is refused. Every length, offset and count taken from
+// the files is checked before use; damage is reported as a TableError naming the file.
 
 #include "CodePage.h"
 
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +43,8 @@ enum class FieldType : std::uint8_t {
 
 // The one-letter code Paradox users know the type by ("A", "N", "M", "G", "+", ...).
 QString fieldTypeCode(FieldType type);
+// The type in Hungarian words, with its code: "pénznem ($)", "időbélyeg (@)", "bináris (B)".
+QString fieldTypeName(FieldType type);
 bool isBlobType(FieldType type);
 
 struct Field {
@@ -77,12 +82,15 @@ struct BlobRef {
     std::uint32_t size = 0;
     std::uint32_t mbOffset = 0; // block offset in the .MB
     int index = 0;              // slot in a sub-allocated block, 0xFF for a single-blob block
+    int modification = 0;       // the value's modification number, kept in its block too
 };
 
 class Table {
 public:
-    // Opens `dbPath` read-only. `mbPath` is the blob file (may not exist: blob values that need it
-    // then raise TableError when read). `fallbackCodePage` serves tables whose header names none.
+    // Opens `dbPath` read-only and reads what the table holds of it and of `mbPath`, the blob file
+    // (which may not exist: blob values that need it then raise TableError when read; one that
+    // exists but does not hold the values the table points at refuses the table). Neither file is
+    // read again. `fallbackCodePage` serves tables whose header names none.
     static std::unique_ptr<Table> open(const QString& dbPath, const QString& mbPath,
                                        int fallbackCodePage);
     // The same from bytes already in memory (`name` stands for the file in messages); `mb` empty
@@ -114,7 +122,8 @@ public:
     std::optional<QString> bcd(std::int32_t row, int field) const;
 
     BlobRef blobRef(std::int32_t row, int field) const;
-    // The whole blob value (a graphic's 8-byte header included); empty for an empty value.
+    // The whole blob value (a graphic's 8-byte header included), as it was when the table opened;
+    // empty for an empty value.
     QByteArray blob(std::int32_t row, int field) const;
     // A memo's text, decoded from the table's code page.
     QString memoText(std::int32_t row, int field) const;
@@ -127,19 +136,30 @@ private:
     Table() = default;
     const unsigned char* cell(std::int32_t row, int field) const;
     [[noreturn]] void damaged(const QString& what, const std::string& detail) const;
-    [[noreturn]] void blobDamaged(const QString& what, const std::string& detail) const;
-    QByteArray readMb(std::int64_t offset, std::int64_t size) const;
-    void parse(int fallbackCodePage);
+    [[noreturn]] void notItsBlobFile(const QString& what, const std::string& detail) const;
+    QString whereIs(std::int32_t row, int field) const;
+
+    // The steps of reading, each on its own part of the files.
+    void readHeader(QIODevice& db, qint64 dbSize, int fallbackCodePage);
+    void readFieldDescriptors(qsizetype& p);
+    void readNames(qsizetype p);
+    void readRecords(QIODevice& db, qint64 dbSize);
+    void readBlobValues(QIODevice* mb, qint64 mbSize);
+    void readBlobBlock(QIODevice& mb, qint64 mbSize, const BlobRef& ref, qint64& budget);
+    void checkBlobValue(std::int32_t row, int field, const BlobRef& ref) const;
+    QByteArray readAt(QIODevice& device, qint64 offset, qint64 size, const QString& file) const;
 
     QString path_;
     QString mbPath_;
-    QByteArray data_;
+    QByteArray data_; // the header, then the records read along the block chain
     Header header_;
     std::vector<Field> fields_;
-    std::vector<std::uint32_t> records_; // byte offset of each record in data_
+    std::vector<qsizetype> records_; // byte offset of each record in data_
     std::shared_ptr<const CodePage> codePage_;
-    mutable std::unique_ptr<QIODevice> mb_;
-    mutable bool mbTried_ = false;
+    // The .MB blocks the records point at, by offset: a single value's bytes, or a whole
+    // sub-allocated block. Empty when there is no .MB.
+    std::map<std::uint32_t, QByteArray> mbBlocks_;
+    bool hasMb_ = false;
 };
 
 } // namespace kviz::paradox

@@ -1,6 +1,7 @@
 // Finding the question table: the alias files in their order, the alias's folder, the table
 // file without regard to case, and a clear message for each way this can fail.
 #include "AliasConfig.h"
+#include "ParadoxQuestionSource.h"
 #include "PxFixture.h"
 #include "QuestionTableOpener.h"
 #include "TableError.h"
@@ -59,6 +60,10 @@ private slots:
     void eachFailureHasItsOwnMessage();
     void optionalAliasMayBeAbsent();
     void tableIsFoundWithoutRegardToCase();
+    void filesArePairedDeterministically_data();
+    void filesArePairedDeterministically();
+    void folderAndCodePageFaultsAreNamed_data();
+    void folderAndCodePageFaultsAreNamed();
     void aliasCodePageServesTablesWithoutOne();
 };
 
@@ -264,6 +269,103 @@ void AliasTest::tableIsFoundWithoutRegardToCase() {
     const QString candidates = aliasFileCandidates().join(QLatin1Char('|'));
     QVERIFY(candidates.startsWith(path(QStringLiteral("ures/kviz/aliases.ini"))));
     QVERIFY(candidates.contains(path(QStringLiteral("ures2/kviz/aliases.ini"))));
+}
+
+void AliasTest::filesArePairedDeterministically_data() {
+    QTest::addColumn<QStringList>("files"); // what the folder holds
+    QTest::addColumn<QString>("asked");     // the table the program asks for
+    QTest::addColumn<QString>("table");     // the table file found ("" when an error)
+    QTest::addColumn<QString>("blob");      // its blob file, or the error's names
+    QTest::newRow("a stray upper-case .MB beside the table's own")
+        << QStringList{"valasz.db", "valasz.mb", "VALASZ.MB"} << "valasz.db"
+        << "valasz.db"
+        << "valasz.mb";
+    QTest::newRow("the exact .MB first")
+        << QStringList{"VALASZ.DB", "VALASZ.MB", "valasz.mb"} << "valasz.db"
+        << "VALASZ.DB"
+        << "VALASZ.MB";
+    QTest::newRow("one match without regard to case")
+        << QStringList{"Valasz.Db", "vAlAsZ.mB"} << "valasz.db"
+        << "Valasz.Db"
+        << "vAlAsZ.mB";
+    QTest::newRow("the table by its exact name")
+        << QStringList{"KVZ5.DB", "kvz5.db", "KVZ5.MB"} << "KVZ5.DB"
+        << "KVZ5.DB"
+        << "KVZ5.MB";
+    QTest::newRow("two tables differing in case")
+        << QStringList{"Kvz5.db", "kvz5.DB"} << "KVZ5.DB"
+        << ""
+        << "több tábla is van, amelyek neve csak a kis- és nagybetűkben különbözik: "
+           "„Kvz5.db”, „kvz5.DB”";
+    QTest::newRow("two .MB files differing in case")
+        << QStringList{"komp.DB", "Komp.mb", "KOMP.mb"} << "komp.DB"
+        << "komp.DB"
+        << "több memó- és képfájl is van, amelyek neve csak a kis- és nagybetűkben különbözik: "
+           "„KOMP.mb”, „Komp.mb”";
+}
+
+void AliasTest::filesArePairedDeterministically() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, asked);
+    QFETCH(QString, table);
+    QFETCH(QString, blob);
+    const QString folder = path(QStringLiteral("kerdesek"));
+    for (const QString& f : files)
+        writeText(folder + QLatin1Char('/') + f, "");
+    QString found;
+    QString error = errorOf([&] { found = findTableFile(folder, asked); });
+    if (!table.isEmpty() && error.isEmpty())
+        error = errorOf([&] { found = findBlobFile(found); });
+    if (blob.startsWith(QStringLiteral("több"))) {
+        QVERIFY2(error.contains(blob), qPrintable(error));
+        QVERIFY(error.contains(folder));
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(QFileInfo(found).fileName(), blob);
+    QCOMPARE(QFileInfo(findTableFile(folder, asked)).fileName(), table);
+}
+
+void AliasTest::folderAndCodePageFaultsAreNamed_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("expected"); // {folder}, {file}: the alias's folder and file
+    QTest::newRow("no folder") << QByteArray("path = ../../kerdesek\n") << ""
+                               << "„konyvtar” alias mappája („{folder}”) nem létezik";
+    QTest::newRow("a file, not a folder")
+        << QByteArray("path = ../../kerdesek\n") << "file"
+        << "„konyvtar” alias mappája („{folder}”) nem mappa, hanem fájl";
+    QTest::newRow("a path through a file")
+        << QByteArray("path = ../../kerdesek/alatta\n") << "file"
+        << "„konyvtar” alias mappája („{folder}/alatta”) az útvonal egyik része nem mappa";
+    QTest::newRow("a looping link")
+        << QByteArray("path = ../../kerdesek\n") << "loop"
+        << "„konyvtar” alias mappája („{folder}”) a hivatkozások körbeérnek";
+    QTest::newRow("the alias's code page unknown")
+        << QByteArray("path = ../../kerdesek\ncodepage = 9999\n") << "folder"
+        << "A(z) „{file}” aliasfájl „[konyvtar]” szakaszában megadott 9999-es kódlapot a rendszer "
+           "nem ismeri";
+}
+
+// Each way the alias's folder or code page is unusable is named with its cause and where it was
+// set, never reported as a missing table or blamed on the table.
+void AliasTest::folderAndCodePageFaultsAreNamed() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, setup);
+    QFETCH(QString, expected);
+    const QString folder = path(QStringLiteral("kerdesek"));
+    const QString file = path(QStringLiteral("home/kviz/aliases.ini"));
+    writeText(file, "[konyvtar]\n" + ini);
+    if (setup == QLatin1String("file"))
+        writeText(folder, "nem mappa");
+    else if (setup == QLatin1String("loop"))
+        QVERIFY(QFile::link(folder, folder));
+    else if (setup == QLatin1String("folder"))
+        QDir().mkpath(folder);
+    const QString message =
+        errorOf([] { Tabla(questionTableOpener(QStringLiteral("KVZ5.DB"), true)).open(); });
+    expected.replace(QStringLiteral("{folder}"), folder).replace(QStringLiteral("{file}"), file);
+    QVERIFY2(message.contains(expected), qPrintable(message));
 }
 
 void AliasTest::aliasCodePageServesTablesWithoutOne() {

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
+#include <sys/resource.h>
+
 using namespace kviz;
 using namespace kviz::testsupport;
 
@@ -71,7 +75,11 @@ private slots:
     void damagedFilesGiveNamedErrors();
     void structuralDamageIsNamed_data();
     void structuralDamageIsNamed();
-    void filesChangedWhileOpenGiveErrorsNotWrongValues();
+    void oneVersionWhateverHappensOnDisk_data();
+    void oneVersionWhateverHappensOnDisk();
+    void blobFileOfAnotherVersionIsRefused_data();
+    void blobFileOfAnotherVersionIsRefused();
+    void onlyWhatTheHeaderPromisesIsRead();
     void shortLastBlobBlockIsRead();
     void nothingIsWrittenBesideTheTable();
 };
@@ -147,8 +155,11 @@ void ParadoxWritten::declaredFieldsAreChecked_data() {
     QTest::newRow("Feladat is text")
         << "Feladat A" << true << "„Feladat” mezőjének típusa szöveg (A)";
     QTest::newRow("Memo is text") << "Memo A" << true << "„Memo” mezőjének típusa szöveg (A)";
-    QTest::newRow("Kép is a binary blob") << "Kép B" << true << "„Kép” mezőjének típusa B";
-    QTest::newRow("Válasz is short") << "Válasz S" << true << "„Válasz” mezőjének típusa S";
+    // Types are named in words, their code after them.
+    QTest::newRow("Kép is a binary blob")
+        << "Kép B" << true << "„Kép” mezőjének típusa bináris adat (B), de a program kép (G)";
+    QTest::newRow("Válasz is short")
+        << "Válasz S" << true << "„Válasz” mezőjének típusa rövid egész szám (S)";
     QTest::newRow("Szoveg too short")
         << "Szoveg 20" << true << "„Szoveg” mezője 20 karakter hosszú";
     QTest::newRow("names in other case") << "upper" << true << "";
@@ -240,10 +251,8 @@ void ParadoxWritten::damagedFilesGiveNamedErrors() {
             readEverything(tabla);
         } catch (const TableError& e) {
             ++refused;
-            // Damage is named by its file, or a number spoiled past any integer by its record.
-            QVERIFY2(e.message().contains(QStringLiteral("valasz.")) ||
-                         e.message().contains(QStringLiteral("rekordban nem egész számként")),
-                     qPrintable(e.message()));
+            // Damage is named by its file, whatever part of which file it hit.
+            QVERIFY2(e.message().contains(QStringLiteral("valasz.")), qPrintable(e.message()));
         }
     }
     QVERIFY(cases > 20);
@@ -258,8 +267,13 @@ void ParadoxWritten::structuralDamageIsNamed_data() {
         << -1 << QByteArray("\x01\x00", 2) << "a blokklánc körbe fut";
     QTest::newRow("block beyond the file")
         << -1 << QByteArray("\xff\x7f", 2) << "adatblokk a fájl végén túl van";
-    QTest::newRow("more records declared") << 0x06 << QByteArray("\xff\x00", 2)
-                                           << "rekordja olvasható a fejlécben megadott 255 helyett";
+    QTest::newRow("one record more declared")
+        << 0x06 << QByteArray("\x15\x00", 2)
+        << "rekordja olvasható a fejlécben megadott 21 helyett";
+    // Promises the file cannot keep are refused before anything more is read.
+    QTest::newRow("more records declared than the file holds")
+        << 0x06 << QByteArray("\xff\xff\xff\x0f", 4)
+        << "fejléce szerint 268435455 rekordja van, de ennyi nem fér el a fájl";
     QTest::newRow("no block size") << 0x05 << QByteArray("\x00", 1) << "lehetetlen blokkméret";
     QTest::newRow("unknown version") << 0x39 << QByteArray("\x02", 1) << "ismeretlen fájlverzió";
     QTest::newRow("unknown field type")
@@ -302,32 +316,146 @@ void ParadoxWritten::structuralDamageIsNamed() {
     }
 }
 
-void ParadoxWritten::filesChangedWhileOpenGiveErrorsNotWrongValues() {
+void ParadoxWritten::oneVersionWhateverHappensOnDisk_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow(".MB cut short") << "cut MB";
+    QTest::newRow(".MB deleted") << "delete MB";
+    QTest::newRow("both deleted") << "delete both";
+    QTest::newRow(".MB renamed away") << "rename MB";
+    QTest::newRow("another bank copied over both") << "copy other";
+    QTest::newRow("another bank renamed over both") << "rename other";
+    QTest::newRow("another .MB written in place") << "overwrite MB";
+}
+
+// From the moment the table opens, every value comes from the files as they were then: a bank
+// replaced during the lesson never mixes its texts or pictures into the questions being judged.
+void ParadoxWritten::oneVersionWhateverHappensOnDisk() {
+    QFETCH(QString, change);
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
     const QString mb = dir.filePath(QStringLiteral("KVZ5.MB"));
     writeQuestionTable(db, sampleQuestions(), 852, true);
+    // Another version of the bank: every text and picture different, the layout alike.
+    std::vector<QuestionRecord> other = sampleQuestions();
+    for (QuestionRecord& r : other) {
+        r.memo = r.memo.isEmpty() ? QString() : QString(r.memo.size(), QChar(u'Z'));
+        r.kep = r.kep.isEmpty() ? QByteArray() : withPictureHeader(tinyBmp(5, 4, 0xff0000));
+    }
+    const QString otherDir = dir.filePath(QStringLiteral("masik"));
+    QDir().mkpath(otherDir);
+    writeQuestionTable(otherDir + QStringLiteral("/KVZ5.DB"), other, 852, true);
+
     Tabla tabla([&] { return openFile(db); });
     tabla.open();
+    std::vector<std::pair<QString, QByteArray>> before;
+    for (std::int32_t i = 0; i < tabla.recordCount(); ++i, tabla.next())
+        before.emplace_back(tabla.memoText(), tabla.picture());
+
+    const auto replace = [&](const QString& name, bool rename) {
+        const QString from = otherDir + QLatin1Char('/') + name;
+        const QString to = dir.filePath(name);
+        QFile::remove(to);
+        QVERIFY(rename ? QFile::rename(from, to) : QFile::copy(from, to));
+    };
+    if (change == QLatin1String("cut MB")) {
+        QVERIFY(QFile::resize(mb, 4096));
+    } else if (change == QLatin1String("delete MB")) {
+        QVERIFY(QFile::remove(mb));
+    } else if (change == QLatin1String("delete both")) {
+        QVERIFY(QFile::remove(mb) && QFile::remove(db));
+    } else if (change == QLatin1String("rename MB")) {
+        QVERIFY(QFile::rename(mb, mb + QStringLiteral(".regi")));
+    } else if (change.endsWith(QLatin1String("other"))) {
+        replace(QStringLiteral("KVZ5.DB"), change.startsWith(QLatin1String("rename")));
+        replace(QStringLiteral("KVZ5.MB"), change.startsWith(QLatin1String("rename")));
+    } else if (change == QLatin1String("overwrite MB")) {
+        QFile in(otherDir + QStringLiteral("/KVZ5.MB"));
+        QFile out(mb);
+        QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadWrite));
+        out.write(in.readAll()); // the same file, its bytes replaced where they stand
+    }
+
+    tabla.first();
+    for (std::int32_t i = 0; i < tabla.recordCount(); ++i, tabla.next()) {
+        QCOMPARE(tabla.memoText(), before[std::size_t(i)].first);
+        QCOMPARE(tabla.picture(), before[std::size_t(i)].second);
+    }
+    tabla.first();
     tabla.moveBy(1);
-    QCOMPARE(tabla.memoText(), kLongMemo);
-
-    // The data file is read whole at open: rewriting it leaves the open table as it was.
-    {
-        QFile f(db);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    }
     QCOMPARE(tabla.readText(QuestionField::Szoveg), QStringLiteral("Kőszeg"));
+}
 
-    // The blob file is read as needed: cut under the program, it is reported, never misread.
-    QVERIFY(QFile::resize(mb, 4096));
-    try {
-        tabla.memoText();
-        QFAIL("a memo was read from a cut blob file");
-    } catch (const TableError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("KVZ5.MB")), qPrintable(e.message()));
+void ParadoxWritten::blobFileOfAnotherVersionIsRefused_data() {
+    QTest::addColumn<QString>("blobFile");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("another bank's .MB") << "other"
+                                        << "nem a(z) „%1” táblához tartozik, vagy sérült: a(z) ";
+    QTest::newRow("the .MB cut short")
+        << "cut"
+        << "nem a(z) „%1” táblához tartozik, vagy sérült: a(z) 1. rekord „Kép”";
+    QTest::newRow("a text file as .MB")
+        << "text"
+        << "nem a(z) „%1” táblához tartozik, vagy sérült: nem kezdődik memófájl";
+    QTest::newRow("no .MB") << "none"
+                            << "A(z) „%1” tábla memó- és képfájlja („%2”) hiányzik";
+}
+
+// A .DB and a .MB that do not belong together are refused when the table opens, naming both:
+// a pupil must never read one bank's question while being judged by another's answer.
+void ParadoxWritten::blobFileOfAnotherVersionIsRefused() {
+    QFETCH(QString, blobFile);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
+    const QString mb = dir.filePath(QStringLiteral("KVZ5.MB"));
+    writeQuestionTable(db, sampleQuestions(), 852, true);
+    if (blobFile == QLatin1String("other")) {
+        std::vector<QuestionRecord> other = sampleQuestions();
+        std::reverse(other.begin(), other.end());
+        const QString otherDb = dir.filePath(QStringLiteral("masik/KVZ5.DB"));
+        QDir().mkpath(QFileInfo(otherDb).path());
+        writeQuestionTable(otherDb, other, 852, true);
+        QVERIFY(QFile::remove(mb));
+        QVERIFY(QFile::copy(dir.filePath(QStringLiteral("masik/KVZ5.MB")), mb));
+    } else if (blobFile == QLatin1String("cut")) {
+        QVERIFY(QFile::resize(mb, 4096 + 100));
+    } else if (blobFile == QLatin1String("text")) {
+        QFile f(mb);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(20000, 'x'));
+    } else {
+        QVERIFY(QFile::remove(mb));
     }
-    QCOMPARE(tabla.readInt(QuestionField::Valasz), 10); // the rest still reads
+    Tabla tabla([&] { return openFile(db); });
+    try {
+        tabla.open();
+        QFAIL("a table opened with a blob file that is not its own");
+    } catch (const TableError& e) {
+        QVERIFY2(e.message().contains(expected.arg(db, mb)), qPrintable(e.message()));
+        if (blobFile != QLatin1String("none"))
+            QVERIFY(e.message().startsWith(QStringLiteral("A(z) „%1” memó- és képfájl").arg(mb)));
+    }
+    QVERIFY(!tabla.active());
+}
+
+void ParadoxWritten::onlyWhatTheHeaderPromisesIsRead() {
+    // A table followed by gigabytes of something else: the header says how much is the table's,
+    // and only that is read.
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
+    writeQuestionTable(db, sampleQuestions(), 852, true);
+    const qint64 tail = qint64(5) << 30;
+    QVERIFY(QFile::resize(db, QFileInfo(db).size() + tail)); // sparse: no disk is used
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    Tabla tabla([&] { return openFile(db); });
+    tabla.open();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    QCOMPARE(tabla.recordCount(), 5);
+    QCOMPARE(tabla.memoText(), QStringLiteral("Rövid kérdés: ő vagy ű?"));
+    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024,
+             qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
 }
 
 void ParadoxWritten::shortLastBlobBlockIsRead() {

@@ -117,10 +117,7 @@ int dumpCommand(const QStringList& args) {
     const QString dbPath = args.front();
     std::unique_ptr<paradox::Table> table;
     try {
-        const QFileInfo info(dbPath);
-        const QString mbPath =
-            findFileIgnoringCase(info.path(), info.completeBaseName() + QStringLiteral(".MB"));
-        table = paradox::Table::open(dbPath, mbPath, 0);
+        table = paradox::Table::open(dbPath, findBlobFile(dbPath), 0);
     } catch (const TableError& e) {
         err << e.message() << '\n';
         return 1;
