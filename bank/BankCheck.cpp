@@ -1,6 +1,6 @@
 #include "BankCheck.h"
 
-#include "BmpCheck.h"
+#include "PictureCheck.h"
 #include "Tabla.h"
 
 #include <cmath>
@@ -122,10 +122,11 @@ private:
         temaOf_.push_back(tema);
 
         if (profile_.hasPicture) {
-            const QByteArray picture = stripPictureHeader(table_.blob(row, QuestionField::Kep));
-            if (!picture.isEmpty())
-                if (const QString problem = bmpProblem(picture); !problem.isEmpty())
-                    add(row, kKep, QStringLiteral("a kép nem jeleníthető meg: %1.").arg(problem));
+            // The verdict the pupil's window goes by: what fails here is never drawn there.
+            const StoredPicture picture = judgeStoredPicture(table_.blob(row, QuestionField::Kep));
+            if (!picture.problem.isEmpty())
+                add(row, kKep,
+                    QStringLiteral("a kép nem jeleníthető meg: %1.").arg(picture.problem));
         }
     }
 

@@ -1,6 +1,6 @@
 #include "PictureConversion.h"
 
-#include "BmpCheck.h"
+#include "PictureCheck.h"
 #include "Looks.h"
 
 #include <QBuffer>

@@ -1,13 +1,17 @@
-// Fuzz entry point for the table reader. The input is a .DB/.MB pair: four little-endian bytes
-// give the length of the .DB part, the .DB bytes follow, and whatever remains is the .MB.
-// Every record and every field is touched through the generic reader and through the question
-// view of the table; a TableError is the expected answer to damage, anything else is a finding.
+// Fuzz entry point for the table reader and the pictures. The input is a .DB/.MB pair: four
+// little-endian bytes give the length of the .DB part, the .DB bytes follow, and whatever remains
+// is the .MB. Every record and every field is touched through the generic reader and through the
+// question view of the table; a TableError is the expected answer to damage, anything else is a
+// finding. Every "Kép" value, and the .MB part itself, is judged as a stored picture: one the
+// judgement passes must decode in full, or the window would draw what the check let through
+// wrongly (a finding too).
 #include "ParadoxQuestionSource.h"
 #include "Tabla.h"
 #include "TableError.h"
 #include "paradox/ParadoxTable.h"
 
 #include <QByteArray>
+#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +46,18 @@ void touchTable(const px::Table& t) {
     }
 }
 
+// The picture path of the window: judged first, decoded only when it passes, and then it must
+// decode to the size its header gives.
+void touchPicture(const QByteArray& stored) {
+    const kviz::StoredPicture judged = kviz::judgeStoredPicture(stored);
+    if (judged.bitmap.isEmpty())
+        return;
+    QImage image;
+    if (!image.loadFromData(judged.bitmap, "BMP") || image.width() <= 0)
+        __builtin_trap();
+    sink = sink + static_cast<std::size_t>(image.width());
+}
+
 void touchQuestions(std::unique_ptr<px::Table> t) {
     try {
         kviz::ParadoxQuestionSource source(std::move(t), true);
@@ -53,8 +69,8 @@ void touchQuestions(std::unique_ptr<px::Table> t) {
                         sink = sink + static_cast<std::size_t>(*n != 0.0);
                 sink = sink + static_cast<std::size_t>(
                                   source.text(row, kviz::QuestionField::Szoveg).size() +
-                                  source.text(row, kviz::QuestionField::Memo).size() +
-                                  source.blob(row, kviz::QuestionField::Kep).size());
+                                  source.text(row, kviz::QuestionField::Memo).size());
+                touchPicture(source.blob(row, kviz::QuestionField::Kep));
             } catch (const TableError&) {
             }
         }
@@ -74,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto* bytes = reinterpret_cast<const char*>(data + 4);
     const QByteArray db(bytes, static_cast<qsizetype>(dbLength));
     const QByteArray mb(bytes + dbLength, static_cast<qsizetype>(size - 4 - dbLength));
+    touchPicture(mb);
     try {
         touchTable(*px::Table::fromBytes(db, mb, QStringLiteral("fuzz.db"), 0));
         touchQuestions(px::Table::fromBytes(db, mb, QStringLiteral("fuzz.db"), 852));

@@ -1,14 +1,19 @@
-#include "BmpCheck.h"
+#include "PictureCheck.h"
 
 #include <QtEndian>
 
 #include <cstdlib>
 
-namespace kviz::bank {
+namespace kviz {
 
 namespace {
 
 constexpr qint64 kFileHeader = 14;
+constexpr qint64 kPictureHeader = 8;
+// A quiz picture fills part of a window: anything above this many pixels is not one, and is
+// never handed to a decoder that would allocate for it.
+constexpr qint64 kMaxPixels = qint64(4096) * 4096;
+constexpr qint64 kMaxSide = 32767;
 
 quint16 u16(const QByteArray& b, qint64 at) {
     return qFromLittleEndian<quint16>(b.constData() + at);
@@ -18,6 +23,9 @@ quint32 u32(const QByteArray& b, qint64 at) {
 }
 qint32 s32(const QByteArray& b, qint64 at) {
     return qFromLittleEndian<qint32>(b.constData() + at);
+}
+uchar byteAt(const QByteArray& b, qint64 at) {
+    return static_cast<uchar>(b[at]);
 }
 
 bool knownInfoHeader(quint32 size) {
@@ -33,12 +41,114 @@ bool knownInfoHeader(quint32 size) {
     return false;
 }
 
+// Pictures other tools may have stored, named so the teacher knows what to convert.
+QString otherFormat(const QByteArray& b) {
+    if (b.startsWith("\x89PNG"))
+        return QStringLiteral("PNG");
+    if (b.startsWith("\xff\xd8\xff"))
+        return QStringLiteral("JPEG");
+    if (b.startsWith("GIF8"))
+        return QStringLiteral("GIF");
+    return {};
+}
+
+// A colour mask must be one run of bits inside the pixel, at most 8 of them, or the decoder's
+// scaling of it goes wrong.
+bool soundMask(quint32 mask, int bits) {
+    if (mask == 0 || (bits < 32 && (mask >> bits) != 0))
+        return false;
+    while ((mask & 1) == 0)
+        mask >>= 1;
+    return (mask & (mask + 1)) == 0 && mask <= 0xff;
+}
+
+// Walks the run-length codes of an RLE8 (bits 8) or RLE4 (bits 4) bitmap: every run must stay
+// inside its row, every jump inside the image, and the codes must reach the end of the image
+// (or say so) before the bytes run out.
+QString rleProblem(const QByteArray& b, qint64 at, int bits, qint64 width, qint64 rows) {
+    const qint64 size = b.size();
+    qint64 x = 0, y = 0;
+    const QString outside =
+        QStringLiteral("hibás tömörített BMP-kép: a képpontok kilógnak a képből");
+    while (y < rows) {
+        if (at + 2 > size)
+            return QStringLiteral("csonka BMP-kép: a tömörített képpontok vége hiányzik");
+        const int count = byteAt(b, at);
+        const int code = byteAt(b, at + 1);
+        at += 2;
+        if (count > 0) {
+            if (x + count > width)
+                return outside;
+            x += count;
+            continue;
+        }
+        switch (code) {
+        case 0: // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of bitmap
+            return {};
+        case 2: // jump
+            if (at + 2 > size)
+                return QStringLiteral("csonka BMP-kép: a tömörített képpontok vége hiányzik");
+            x += byteAt(b, at);
+            y += byteAt(b, at + 1);
+            at += 2;
+            if (x > width || y > rows)
+                return outside;
+            break;
+        default: { // `code` pixels as they are, padded to a whole 16-bit word
+            const qint64 bytes = bits == 8 ? code : (code + 1) / 2;
+            if (x + code > width)
+                return outside;
+            if (at + bytes > size)
+                return QStringLiteral("csonka BMP-kép: a tömörített képpontok vége hiányzik");
+            x += code;
+            at += bytes + (bytes & 1);
+        }
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+QByteArray stripPictureHeader(const QByteArray& blob) {
+    if (blob.size() > 7) {
+        const bool header = u16(blob, 0) == 1 && u16(blob, 2) == 0x0100 &&
+                            u32(blob, 4) == quint32(blob.size() - kPictureHeader);
+        if (header)
+            return blob.mid(kPictureHeader);
+    }
+    return blob;
+}
+
+StoredPicture judgeStoredPicture(const QByteArray& blob) {
+    if (blob.isEmpty())
+        return {};
+    QByteArray bmp = blob;
+    if (blob.size() >= kPictureHeader && u16(blob, 0) == 1 && u16(blob, 2) == 0x0100) {
+        if (u32(blob, 4) != quint32(blob.size() - kPictureHeader))
+            return {{},
+                    QStringLiteral("a kép 8 bájtos fejléce szerint %1 bájtos, de %2 bájt áll "
+                                   "utána")
+                        .arg(u32(blob, 4))
+                        .arg(blob.size() - kPictureHeader)};
+        bmp = blob.mid(kPictureHeader);
+    }
+    if (QString problem = bmpProblem(bmp); !problem.isEmpty())
+        return {{}, problem};
+    return {bmp, {}};
+}
 
 QString bmpProblem(const QByteArray& bmp) {
     const qint64 size = bmp.size();
-    if (size < 2 || bmp[0] != 'B' || bmp[1] != 'M')
+    if (size < 2 || bmp[0] != 'B' || bmp[1] != 'M') {
+        if (const QString other = otherFormat(bmp); !other.isEmpty())
+            return QStringLiteral("%1-kép, a program csak BMP-képet tud megjeleníteni").arg(other);
         return QStringLiteral("nem BMP-kép (nem „BM” jelöléssel kezdődik)");
+    }
     if (size < kFileHeader + 4)
         return QStringLiteral("csonka BMP-kép: csak %1 bájt").arg(size);
     const quint32 declared = u32(bmp, 2);
@@ -54,7 +164,7 @@ QString bmpProblem(const QByteArray& bmp) {
 
     qint64 width, height;
     quint16 planes, bits;
-    quint32 compression = 0;
+    quint32 compression = 0, coloursUsed = 0;
     if (infoSize == 12) {
         width = u16(bmp, 18);
         height = u16(bmp, 20);
@@ -66,10 +176,13 @@ QString bmpProblem(const QByteArray& bmp) {
         planes = u16(bmp, 26);
         bits = u16(bmp, 28);
         compression = u32(bmp, 30);
+        coloursUsed = u32(bmp, 46);
     }
     const qint64 rows = std::llabs(height);
-    if (width <= 0 || height == 0 || width > 32767 || rows > 32767)
+    if (width <= 0 || height == 0 || width > kMaxSide || rows > kMaxSide)
         return QStringLiteral("hibás képméret: %1×%2").arg(width).arg(height);
+    if (width * rows > kMaxPixels)
+        return QStringLiteral("a kép túl nagy: %1×%2 képpont").arg(width).arg(rows);
     if (planes != 1)
         return QStringLiteral("hibás BMP-fejléc: %1 színsík").arg(planes);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
@@ -86,21 +199,39 @@ QString bmpProblem(const QByteArray& bmp) {
     if (rle && height < 0)
         return QStringLiteral("hibás BMP-fejléc: tömörített kép nem lehet fejjel lefelé tárolva");
 
-    // Colour masks follow a 40-byte header when the compression says so.
+    // Colour masks follow a 40-byte header when the compression says so; later headers hold them.
     const qint64 masks = (compression == 3 && infoSize == 40) ? 12 : 0;
+    if (compression == 3) {
+        if (kFileHeader + 40 + 12 > size)
+            return QStringLiteral("csonka BMP-kép: a színmaszkok hiányoznak");
+        for (int i = 0; i < 3; ++i)
+            if (!soundMask(u32(bmp, kFileHeader + 40 + 4 * i), bits))
+                return QStringLiteral("hibás BMP-fejléc: a(z) %1. színmaszk hibás").arg(i + 1);
+    }
+    qint64 paletteBytes = 0;
+    if (bits <= 8) {
+        const quint32 most = 1u << bits;
+        if (coloursUsed > most)
+            return QStringLiteral("hibás BMP-fejléc: %1 színű paletta %2 bites képen")
+                .arg(coloursUsed)
+                .arg(bits);
+        paletteBytes = qint64(coloursUsed ? coloursUsed : most) * (infoSize == 12 ? 3 : 4);
+    }
     const quint32 pixelsAt = u32(bmp, 10);
     if (pixelsAt < kFileHeader + infoSize + masks || pixelsAt >= size)
         return QStringLiteral("hibás BMP-fejléc: a képpontok kezdete (%1) a fájlon kívül vagy "
                               "a fejlécen belül esik")
             .arg(pixelsAt);
-    if (!rle) {
-        const qint64 rowBytes = ((width * bits + 31) / 32) * 4;
-        const qint64 needed = rowBytes * rows;
-        if (pixelsAt + needed > size)
-            return QStringLiteral("csonka BMP-kép: %1 bájtnyi képpont hiányzik")
-                .arg(pixelsAt + needed - size);
-    }
+    if (kFileHeader + infoSize + masks + paletteBytes > pixelsAt)
+        return QStringLiteral("hibás BMP-fejléc: a színpaletta nem fér el a képpontok előtt");
+    if (rle)
+        return rleProblem(bmp, pixelsAt, bits, width, rows);
+    const qint64 rowBytes = ((width * bits + 31) / 32) * 4;
+    const qint64 needed = rowBytes * rows;
+    if (pixelsAt + needed > size)
+        return QStringLiteral("csonka BMP-kép: %1 bájtnyi képpont hiányzik")
+            .arg(pixelsAt + needed - size);
     return {};
 }
 
-} // namespace kviz::bank
+} // namespace kviz

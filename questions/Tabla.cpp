@@ -3,7 +3,8 @@
 #include "RandomSource.h"
 #include "TableError.h"
 
-#include <QtEndian>
+#include <QDir>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ const std::vector<std::int32_t>& Tabla::offsetsWith(QuestionField field, std::in
     const std::int32_t count = recordCount();
     for (std::int32_t row = 0; row < count; ++row) {
         const std::optional<double> v = source_->number(row, field);
-        if ((v ? roundToInt32(*v, questionFieldName(field), row) : 0) == value)
+        if ((v ? roundToInt32(*v, questionFieldName(field), row, source_->fileName()) : 0) == value)
             offsets.push_back(row);
     }
     return offsetsWith_.emplace(key, std::move(offsets)).first->second;
@@ -82,16 +83,40 @@ std::int32_t Tabla::offset() const {
     return hasCurrent() ? current_ : -1;
 }
 
-std::int32_t roundToInt32(double value, const QString& fieldName, std::int32_t row) {
+namespace {
+
+// How a message about a record starts: with the file it is in, when there is one.
+QString inFile(const QString& file, const QString& where) {
+    if (file.isEmpty())
+        return QStringLiteral("A(z)");
+    return QStringLiteral("A(z) „%1” %2 a(z)").arg(QDir::toNativeSeparators(file), where);
+}
+
+// A number as a teacher reads it: with Hungarian digit grouping, never "1e+10".
+QString shownNumber(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("nem szám");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("végtelen") : QStringLiteral("mínusz végtelen");
+    if (std::abs(value) >= 1e15)
+        return QStringLiteral("egy %1 jegyű szám")
+            .arg(static_cast<int>(std::floor(std::log10(std::abs(value)))) + 1);
+    return QLocale(QLocale::Hungarian).toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+std::int32_t roundToInt32(double value, const QString& fieldName, std::int32_t row,
+                          const QString& file) {
     const double r = std::nearbyint(value); // the default rounding mode is half to even
     if (!std::isfinite(r) || r < std::numeric_limits<std::int32_t>::min() ||
         r > std::numeric_limits<std::int32_t>::max())
         throw TableError(
-            QStringLiteral("A(z) „%1” mező értéke a(z) %2. rekordban nem egész számként "
-                           "olvasható: %3.")
-                .arg(fieldName)
+            QStringLiteral("%1 %2. rekord „%3” mezőjében %4 áll, ez nem olvasható egész "
+                           "számként (−2 147 483 648 és 2 147 483 647 között).")
+                .arg(inFile(file, QStringLiteral("táblában")))
                 .arg(row + 1)
-                .arg(value),
+                .arg(fieldName, shownNumber(value)),
             "number out of the 32-bit range");
     return static_cast<std::int32_t>(r);
 }
@@ -100,7 +125,7 @@ std::int32_t Tabla::readInt(QuestionField field) const {
     if (!hasCurrent())
         return 0;
     const std::optional<double> v = source_->number(current_, field);
-    return v ? roundToInt32(*v, questionFieldName(field), current_) : 0;
+    return v ? roundToInt32(*v, questionFieldName(field), current_, source_->fileName()) : 0;
 }
 
 QString Tabla::readText(QuestionField field) const {
@@ -112,20 +137,16 @@ QString Tabla::memoText() const {
 }
 
 QByteArray Tabla::picture() const {
-    return hasCurrent() ? stripPictureHeader(source_->blob(current_, QuestionField::Kep))
-                        : QByteArray();
-}
-
-QByteArray stripPictureHeader(const QByteArray& blob) {
-    if (blob.size() > 7) {
-        const auto* p = reinterpret_cast<const uchar*>(blob.constData());
-        const bool header = qFromLittleEndian<quint16>(p) == 1 &&
-                            qFromLittleEndian<quint16>(p + 2) == 0x0100 &&
-                            qFromLittleEndian<quint32>(p + 4) == quint32(blob.size() - 8);
-        if (header)
-            return blob.mid(8);
-    }
-    return blob;
+    if (!hasCurrent())
+        return {};
+    const StoredPicture stored = judgeStoredPicture(source_->blob(current_, QuestionField::Kep));
+    if (!stored.problem.isEmpty())
+        throw TableError(QStringLiteral("%1 %2. rekord képe sérült, nem jeleníthető meg: %3.")
+                             .arg(inFile(source_->blobFileName(), QStringLiteral("fájlban")))
+                             .arg(current_ + 1)
+                             .arg(stored.problem),
+                         "damaged picture");
+    return stored.bitmap;
 }
 
 } // namespace kviz

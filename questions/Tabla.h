@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureCheck.h"
 #include "QuestionSource.h"
 
 #include <functional>
@@ -43,7 +44,8 @@ public:
 
     // What the read-only views show of the current record.
     QString memoText() const;
-    // The current record's picture as a BMP file image, the optional 8-byte header removed.
+    // The current record's picture as a BMP file image, the optional 8-byte header removed, once
+    // judged fit to be drawn; TableError naming the record when it is damaged.
     QByteArray picture() const;
 
     // Offsets of the records whose field reads as `value`, in table order. Worked out once per
@@ -65,12 +67,9 @@ private:
         offsetsWith_;
 };
 
-// The bitmap inside a stored "Kép" value: a blob longer than 7 bytes whose first 8 bytes hold the
-// numbers 1 (16 bit), 0x0100 (16 bit) and its own size less 8 (32 bit) carries the bitmap after
-// that header; any other blob is the bitmap itself.
-QByteArray stripPictureHeader(const QByteArray& blob);
-
-// Round half to even into a 32-bit integer; TableError for a value outside the 32-bit range.
-std::int32_t roundToInt32(double value, const QString& fieldName, std::int32_t row);
+// Round half to even into a 32-bit integer; TableError naming `file` (when given), the record
+// and the field for a value outside the 32-bit range.
+std::int32_t roundToInt32(double value, const QString& fieldName, std::int32_t row,
+                          const QString& file = {});
 
 } // namespace kviz

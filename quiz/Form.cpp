@@ -1,6 +1,10 @@
 #include "TForm1.h"
 
+#include "TableError.h"
+
 #include <QHash>
+
+#include <exception>
 
 namespace kviz {
 
@@ -19,9 +23,25 @@ TForm1::TForm1(const Profile& profile, Tabla::Opener opener, std::unique_ptr<Ran
 
 void TForm1::refreshViews() {
     viewsBehind_ = false;
-    controls_.setText(QStringLiteral("DBMemo1"), tabla_.memoText());
+    // A value that cannot be read leaves its view empty: the previous record's text or picture
+    // must never stand in for the question the pupil is answering. The first failure is then
+    // reported like any other.
+    std::exception_ptr failure;
+    const auto readOrEmpty = [&failure](auto read) -> decltype(read()) {
+        try {
+            return read();
+        } catch (const TableError&) {
+            if (!failure)
+                failure = std::current_exception();
+            return {};
+        }
+    };
+    controls_.setText(QStringLiteral("DBMemo1"), readOrEmpty([this] { return tabla_.memoText(); }));
     if (profile_.hasPicture)
-        controls_.setPicture(QStringLiteral("DBImage1"), tabla_.picture());
+        controls_.setPicture(QStringLiteral("DBImage1"),
+                             readOrEmpty([this] { return tabla_.picture(); }));
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TForm1::holdingViews(const std::function<void()>& draw) {

@@ -47,10 +47,12 @@ void paint(QWidget* w, QPalette::ColorRole textRole, QPalette::ColorRole backgro
     w->setPalette(palette);
 }
 
+// The form holds only pictures the table's check passed (BMP, every byte there); nothing else
+// reaches a decoder.
 QPixmap pictureFrom(const QByteArray& bytes) {
     QPixmap pixmap;
     if (!bytes.isEmpty())
-        pixmap.loadFromData(bytes);
+        pixmap.loadFromData(bytes, "BMP");
     return pixmap;
 }
 

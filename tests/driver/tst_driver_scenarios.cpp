@@ -9,6 +9,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <QtEndian>
+
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace kviz;
@@ -128,6 +132,8 @@ private slots:
     void timeOfDayFollowsTheTimeCommand();
     void bundledBanksThroughTheDefaultAlias_data();
     void bundledBanksThroughTheDefaultAlias();
+    void stateAnswersWhateverTheTableHolds_data();
+    void stateAnswersWhateverTheTableHolds();
 };
 
 void DriverScenarioTest::practiceRound_data() {
@@ -548,6 +554,72 @@ void DriverScenarioTest::bundledBanksThroughTheDefaultAlias() {
     QVERIFY(valueAt(s, "table.recordCount").toInt() > 0);
     QCOMPARE(valueAt(s, "table.record.Tema"), QJsonValue(1));
     QCOMPARE(valueAt(s, "quiz.questionNo"), QJsonValue(1));
+}
+
+void DriverScenarioTest::stateAnswersWhateverTheTableHolds_data() {
+    QTest::addColumn<Records>("records");
+    QTest::addColumn<QString>("error");      // the one error line the first click prints
+    QTest::addColumn<QJsonObject>("record"); // the current record in every later state
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity(), 1e300};
+    const char* names[] = {"NaN", "infinity", "1e300"};
+    const char* errors[] = {"„Tema” mezője nem szám", "„Tema” mezője nem szám",
+                            "„Tema” mezőjében egy 301 jegyű szám áll"};
+    for (int i = 0; i < 3; ++i) {
+        Records r{letter(4, 1, 1), letter(4, 2, 1)};
+        // pxlib cannot store a NaN; the test stores 12345 and puts a NaN's bytes in its place.
+        r[0].tema = std::isnan(bad[i]) ? 12345.0 : bad[i];
+        QTest::newRow(qPrintable(QStringLiteral("Tema holds %1").arg(QLatin1String(names[i]))))
+            << r << QString::fromUtf8(errors[i])
+            << QJsonObject{{QString::fromUtf8("Válasz"), 4},
+                           {"Feladat", 1},
+                           {"Szoveg", ""},
+                           {"Tema", QJsonValue::Null}};
+    }
+    Records damaged{letter(4, 1, 1), letter(4, 2, 1)};
+    damaged[0].kep = testsupport::tinyBmp().chopped(7);
+    QTest::newRow("a damaged picture")
+        << damaged << QString::fromUtf8("1. rekord képe sérült, nem jeleníthető meg: csonka")
+        << QJsonObject{
+               {QString::fromUtf8("Válasz"), 4}, {"Feladat", 1}, {"Szoveg", ""}, {"Tema", 1}};
+}
+
+// A value the table cannot give is reported once and is null in the state, which every `state`
+// still prints as its one line.
+void DriverScenarioTest::stateAnswersWhateverTheTableHolds() {
+    QFETCH(Records, records);
+    QFETCH(QString, error);
+    QFETCH(QJsonObject, record);
+    const Lesson lesson(QStringLiteral("Olvenar"), records);
+    if (records[0].tema == 12345.0) {
+        QFile db(QDir(lesson.ws.tableFolder()).filePath(QStringLiteral("KVZ5.DB")));
+        QVERIFY(db.open(QIODevice::ReadWrite));
+        QByteArray bytes = db.readAll();
+        QByteArray stored(8, '\0');
+        qToBigEndian<double>(12345.0, stored.data());
+        stored[0] = char(stored[0] | 0x80);
+        const qsizetype at = bytes.indexOf(stored);
+        QVERIFY(at > 0);
+        bytes.replace(at, 8, QByteArray("\xff\xf8\0\0\0\0\0\0", 8));
+        QVERIFY(db.seek(0) && db.write(bytes) == bytes.size());
+    }
+    const DriverResult r =
+        lesson.run({"click tema1", "random 0 0", "click start", "state", "state"});
+    QCOMPARE(r.states.size(), 2);
+    QCOMPARE(r.messages().size(), 1);
+    QVERIFY2(r.messages().front().startsWith(QStringLiteral("error: ")) &&
+                 r.messages().front().contains(error) &&
+                 r.messages().front().contains(QStringLiteral("KVZ5.")),
+             qPrintable(r.messages().join(QLatin1Char('\n'))));
+    for (const QJsonObject& state : r.states) {
+        QCOMPARE(state[QStringLiteral("table")][QStringLiteral("record")].toObject(), record);
+        QCOMPARE(state[QStringLiteral("controls")][QStringLiteral("DBImage1")]
+                      [QStringLiteral("picture")],
+                 QJsonValue(false));
+        QCOMPARE(
+            state[QStringLiteral("controls")][QStringLiteral("DBMemo1")][QStringLiteral("text")],
+            QJsonValue(QStringLiteral("Kérdés 0")));
+    }
 }
 
 QTEST_GUILESS_MAIN(DriverScenarioTest)

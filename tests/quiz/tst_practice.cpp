@@ -1,5 +1,7 @@
 // Choosing a topic, drawing practice questions, letter and typed answers and the running
 // percentage, for all three programs, over small in-memory tables.
+#include "PictureCheck.h"
+#include "PxFixture.h"
 #include "QuizFixture.h"
 #include "TableError.h"
 
@@ -32,6 +34,7 @@ private slots:
     void typedAnswer();
     void typedAnswerInTestShowsNoCorrection();
     void programClearingNeverJudges();
+    void viewsShowNothingTheyCannotRead();
 };
 
 void PracticeTest::topicChoice_data() {
@@ -460,6 +463,82 @@ void PracticeTest::programClearingNeverJudges() {
         QCOMPARE(q.form->points, 5);
         QCOMPARE(q.text("javit"), QString("OK"));
     }
+}
+
+namespace {
+
+// Questions whose memo cannot be read in the given records, as a damaged table gives them.
+class UnreadableMemos final : public QuestionSource {
+public:
+    UnreadableMemos(std::vector<QuestionRecord> records, std::vector<std::int32_t> unreadable)
+        : records_(std::move(records)), unreadable_(std::move(unreadable)) {}
+    std::int32_t recordCount() const override { return std::int32_t(records_.size()); }
+    std::optional<double> number(std::int32_t row, QuestionField field) const override {
+        return MemoryQuestionSource(records_).number(row, field);
+    }
+    QString text(std::int32_t row, QuestionField field) const override {
+        if (field == QuestionField::Memo &&
+            std::find(unreadable_.begin(), unreadable_.end(), row) != unreadable_.end())
+            throw TableError(QStringLiteral("A(z) %1. rekord memója sérült.").arg(row + 1));
+        return MemoryQuestionSource(records_).text(row, field);
+    }
+    QByteArray blob(std::int32_t row, QuestionField field) const override {
+        return MemoryQuestionSource(records_).blob(row, field);
+    }
+
+private:
+    std::vector<QuestionRecord> records_;
+    std::vector<std::int32_t> unreadable_;
+};
+
+} // namespace
+
+// When the current record's memo or picture cannot be read, its view is empty: the previous
+// question's text or picture never stands in for the one the pupil is answering.
+void PracticeTest::viewsShowNothingTheyCannotRead() {
+    std::vector<QuestionRecord> records = questionsOfTopics({1, 1, 1, 1});
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].memo = QStringLiteral("Kérdés %1").arg(i);
+        records[i].kep = testsupport::tinyBmp(4, 2);
+    }
+    records[1].kep = testsupport::tinyBmp(4, 2).chopped(10); // its pixels cut short
+    records[2].kep = "nem kép";
+    const Profile& p = olvenarProfile();
+    TForm1 form(
+        p, [records] { return std::make_unique<UnreadableMemos>(records, std::vector{3}); },
+        std::make_unique<ScriptedRandom>(), std::make_unique<SettableClock>());
+    Tabla& tabla = form.tabla();
+    tabla.open();
+    const auto memo = [&] { return form.controls()[QStringLiteral("DBMemo1")].text; };
+    const auto picture = [&] { return form.controls()[QStringLiteral("DBImage1")].picture; };
+    QCOMPARE(memo(), QStringLiteral("Kérdés 0"));
+    QCOMPARE(picture(), testsupport::tinyBmp(4, 2));
+
+    const auto failureOfNext = [&]() -> QString {
+        try {
+            tabla.next();
+        } catch (const TableError& e) {
+            return e.message();
+        }
+        return {};
+    };
+    // A damaged picture: the record's text is shown, its picture is not, and the error says
+    // which record's picture it is.
+    QString error = failureOfNext();
+    QVERIFY2(error.startsWith(QStringLiteral("A(z) 2. rekord képe sérült, nem jeleníthető meg: "
+                                             "csonka BMP-kép")),
+             qPrintable(error));
+    QCOMPARE(memo(), QStringLiteral("Kérdés 1"));
+    QVERIFY(picture().isEmpty());
+    error = failureOfNext();
+    QVERIFY2(error.contains(QStringLiteral("3. rekord képe sérült")), qPrintable(error));
+    QCOMPARE(memo(), QStringLiteral("Kérdés 2"));
+    QVERIFY(picture().isEmpty());
+    // An unreadable memo: no text at all, not the previous question's.
+    error = failureOfNext();
+    QCOMPARE(error, QStringLiteral("A(z) 4. rekord memója sérült."));
+    QCOMPARE(memo(), QString());
+    QCOMPARE(picture(), testsupport::tinyBmp(4, 2));
 }
 
 QTEST_GUILESS_MAIN(PracticeTest)

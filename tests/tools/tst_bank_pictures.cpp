@@ -1,6 +1,6 @@
 // Pictures as teachers have them become the BMPs the question tables keep: every accepted kind,
 // scaled to the program's picture view, and a clear problem for anything else.
-#include "BmpCheck.h"
+#include "PictureCheck.h"
 #include "PictureConversion.h"
 #include "PictureFiles.h"
 #include "Profile.h"

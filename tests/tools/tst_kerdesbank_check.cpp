@@ -1,6 +1,6 @@
 // `kerdesbank check`: each planted fault is found with its record and field, a sound bank passes.
 #include "BankCheck.h"
-#include "BmpCheck.h"
+#include "BmpFixture.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
 
@@ -10,49 +10,12 @@
 #include <functional>
 
 using namespace kviz;
+using namespace kviz::testsupport;
 using namespace kviz::bank;
 
 namespace {
 
 // A small 24-bit-or-less BMP built field by field, so each test can spoil one of them.
-struct BmpSpec {
-    quint32 infoSize = 40;
-    qint32 width = 4;
-    qint32 height = 2;
-    quint16 bits = 24;
-    quint32 compression = 0;
-    int pixelBytes = -1; // -1: exactly what the size needs
-    int palette = 0;     // colour entries
-    qint64 pixelsAtShift = 0;
-};
-
-QByteArray makeBmp(const BmpSpec& s) {
-    const int rowBytes = ((s.width * s.bits + 31) / 32) * 4;
-    const int pixels = s.pixelBytes >= 0 ? s.pixelBytes : rowBytes * std::abs(s.height);
-    const int paletteBytes = s.palette * (s.infoSize == 12 ? 3 : 4);
-    const int pixelsAt = 14 + static_cast<int>(s.infoSize) + paletteBytes;
-    QByteArray b(pixelsAt + pixels, '\0');
-    auto* p = reinterpret_cast<uchar*>(b.data());
-    p[0] = 'B';
-    p[1] = 'M';
-    qToLittleEndian<quint32>(static_cast<quint32>(b.size()), p + 2);
-    qToLittleEndian<quint32>(static_cast<quint32>(pixelsAt + s.pixelsAtShift), p + 10);
-    qToLittleEndian<quint32>(s.infoSize, p + 14);
-    if (s.infoSize == 12) {
-        qToLittleEndian<quint16>(static_cast<quint16>(s.width), p + 18);
-        qToLittleEndian<quint16>(static_cast<quint16>(s.height), p + 20);
-        qToLittleEndian<quint16>(1, p + 22);
-        qToLittleEndian<quint16>(s.bits, p + 24);
-    } else {
-        qToLittleEndian<qint32>(s.width, p + 18);
-        qToLittleEndian<qint32>(s.height, p + 22);
-        qToLittleEndian<quint16>(1, p + 26);
-        qToLittleEndian<quint16>(s.bits, p + 28);
-        qToLittleEndian<quint32>(s.compression, p + 30);
-    }
-    return b;
-}
-
 // A bank that passes the check of `profile`: one question more than a test asks in every topic,
 // letter and typed questions mixed, grade 7's topics in runs from topic 1 on, grades 5 and 6's
 // topics interleaved (their order does not matter there).
@@ -108,8 +71,6 @@ private slots:
     void plantedFaultIsFound_data();
     void plantedFaultIsFound();
     void findingNamesRecordAndField();
-    void bmpProblem_data();
-    void bmpProblem();
 };
 
 void TstKerdesbankCheck::soundBanksPass() {
@@ -206,64 +167,6 @@ void TstKerdesbankCheck::findingNamesRecordAndField() {
              QStringLiteral("3. rekord, „Feladat” mező: baj."));
     QCOMPARE(describe({0, QStringLiteral("Tema"), QStringLiteral("baj.")}),
              QStringLiteral("„Tema” mező: baj."));
-}
-
-void TstKerdesbankCheck::bmpProblem_data() {
-    QTest::addColumn<QByteArray>("bmp");
-    QTest::addColumn<QString>("problem"); // a part of the message; empty: readable
-    auto bmpWith = [](auto change) {
-        BmpSpec s;
-        change(s);
-        return makeBmp(s);
-    };
-    QTest::newRow("24-bit") << makeBmp({}) << QString();
-    QTest::newRow("24-bit stored top-down")
-        << bmpWith([](BmpSpec& s) { s.height = -2; }) << QString();
-    QTest::newRow("8-bit with palette") << bmpWith([](BmpSpec& s) {
-        s.bits = 8;
-        s.palette = 256;
-    }) << QString();
-    QTest::newRow("1-bit with the OS/2 header") << bmpWith([](BmpSpec& s) {
-        s.infoSize = 12;
-        s.bits = 1;
-        s.palette = 2;
-    }) << QString();
-    QTest::newRow("8-bit run-length coded") << bmpWith([](BmpSpec& s) {
-        s.bits = 8;
-        s.compression = 1;
-        s.palette = 2;
-        s.pixelBytes = 6;
-    }) << QString();
-    QTest::newRow("not a BMP") << QByteArray("\x89PNG\r\n\x1a\n....") << QStringLiteral("nem BMP");
-    QTest::newRow("pixels cut short") << makeBmp({}).chopped(5) << QStringLiteral("csonka");
-    QTest::newRow("fewer pixels than the size needs")
-        << bmpWith([](BmpSpec& s) { s.pixelBytes = 20; }) << QStringLiteral("hiányzik");
-    QTest::newRow("pixel data past the end") << bmpWith([](BmpSpec& s) { s.pixelsAtShift = 1000; })
-                                             << QStringLiteral("képpontok kezdete");
-    QTest::newRow("unknown header size")
-        << bmpWith([](BmpSpec& s) { s.infoSize = 20; }) << QStringLiteral("ismeretlen");
-    QTest::newRow("zero width") << bmpWith([](BmpSpec& s) { s.width = 0; })
-                                << QStringLiteral("képméret");
-    QTest::newRow("7 bits a pixel")
-        << bmpWith([](BmpSpec& s) { s.bits = 7; }) << QStringLiteral("színmélység");
-    QTest::newRow("run-length coded 24-bit")
-        << bmpWith([](BmpSpec& s) { s.compression = 1; }) << QStringLiteral("tömörítés");
-    QTest::newRow("run-length coded top-down") << bmpWith([](BmpSpec& s) {
-        s.bits = 8;
-        s.compression = 1;
-        s.height = -2;
-        s.pixelBytes = 6;
-    }) << QStringLiteral("fejjel lefelé");
-}
-
-void TstKerdesbankCheck::bmpProblem() {
-    QFETCH(QByteArray, bmp);
-    QFETCH(QString, problem);
-    const QString found = bank::bmpProblem(bmp);
-    if (problem.isEmpty())
-        QVERIFY2(found.isEmpty(), qPrintable(found));
-    else
-        QVERIFY2(found.contains(problem), qPrintable(found));
 }
 
 QTEST_GUILESS_MAIN(TstKerdesbankCheck)

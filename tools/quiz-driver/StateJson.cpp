@@ -1,5 +1,7 @@
 #include "StateJson.h"
 
+#include "TableError.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -70,6 +72,15 @@ QJsonObject quizState(const TForm1& f) {
     };
 }
 
+// A value the table cannot give is null: the state line is printed whatever the table holds.
+template <class Read> QJsonValue orNull(Read read) {
+    try {
+        return QJsonValue(read());
+    } catch (const TableError&) {
+        return QJsonValue(QJsonValue::Null);
+    }
+}
+
 QJsonObject tableState(const Tabla& t) {
     const QJsonValue null(QJsonValue::Null);
     if (!t.active())
@@ -78,10 +89,10 @@ QJsonObject tableState(const Tabla& t) {
     if (count <= 0 || t.offset() < 0)
         return {{"open", true}, {"recordCount", count}, {"offset", null}, {"record", null}};
     const QJsonObject record{
-        {QStringLiteral("Válasz"), t.readInt(QuestionField::Valasz)},
-        {"Feladat", t.readInt(QuestionField::Feladat)},
-        {"Szoveg", t.readText(QuestionField::Szoveg)},
-        {"Tema", t.readInt(QuestionField::Tema)},
+        {QStringLiteral("Válasz"), orNull([&] { return t.readInt(QuestionField::Valasz); })},
+        {"Feladat", orNull([&] { return t.readInt(QuestionField::Feladat); })},
+        {"Szoveg", orNull([&] { return t.readText(QuestionField::Szoveg); })},
+        {"Tema", orNull([&] { return t.readInt(QuestionField::Tema); })},
     };
     return {{"open", true}, {"recordCount", count}, {"offset", t.offset()}, {"record", record}};
 }
