@@ -123,7 +123,7 @@ private:
 
         if (profile_.hasPicture) {
             // The verdict the pupil's window goes by: what fails here is never drawn there.
-            const StoredPicture picture = judgeStoredPicture(table_.blob(row, QuestionField::Kep));
+            const PictureVerdict picture = judgeStoredPicture(table_.blob(row, QuestionField::Kep));
             if (!picture.problem.isEmpty())
                 add(row, kKep,
                     QStringLiteral("a kép nem jeleníthető meg: %1.").arg(picture.problem));

@@ -1,7 +1,7 @@
 #include "PictureConversion.h"
 
-#include "PictureCheck.h"
 #include "Looks.h"
+#include "PictureCheck.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -25,7 +25,7 @@ QString bankPathOf(const Profile& profile) {
                              .arg(QDir::toNativeSeparators(alias.folder),
                                   QDir::toNativeSeparators(alias.iniFile)),
                          "alias folder missing");
-    const QString path = findFileIgnoringCase(alias.folder, profile.tableFile);
+    const QString path = findTableFile(alias.folder, profile.tableFile);
     if (path.isEmpty())
         throw TableError(
             QStringLiteral("A(z) %1 kérdéstáblája, „%2” nincs a(z) „%3” mappában.")

@@ -88,9 +88,8 @@ void saveBankSafely(const QString& dbPath, const std::vector<QuestionRecord>& re
                             .arg(native(dbPath), native(folder), systemCause(cause)));
     }
 
-    // The .MB the table has now, whatever the case of its name.
-    const QString oldMb =
-        findFileIgnoringCase(folder, info.completeBaseName() + QStringLiteral(".MB"));
+    // The .MB the table has now, found as the programs pair it.
+    const QString oldMb = findBlobFile(dbPath);
     const QString newMb = bank::blobFilePath(dbPath);
     const QString backupDb = backupPathOf(dbPath);
     const QString backupMb = bank::blobFilePath(backupDb);

@@ -49,7 +49,7 @@ void touchTable(const px::Table& t) {
 // The picture path of the window: judged first, decoded only when it passes, and then it must
 // decode to the size its header gives.
 void touchPicture(const QByteArray& stored) {
-    const kviz::StoredPicture judged = kviz::judgeStoredPicture(stored);
+    const kviz::PictureVerdict judged = kviz::judgeStoredPicture(stored);
     if (judged.bitmap.isEmpty())
         return;
     QImage image;

@@ -124,7 +124,7 @@ QByteArray stripPictureHeader(const QByteArray& blob) {
     return blob;
 }
 
-StoredPicture judgeStoredPicture(const QByteArray& blob) {
+PictureVerdict judgeStoredPicture(const QByteArray& blob) {
     if (blob.isEmpty())
         return {};
     QByteArray bmp = blob;

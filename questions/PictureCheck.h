@@ -14,12 +14,12 @@ namespace kviz {
 // that header; any other blob is the bitmap itself.
 QByteArray stripPictureHeader(const QByteArray& blob);
 
-// A stored "Kép" value as the views may show it.
-struct StoredPicture {
+// The verdict on a stored "Kép" value: what the views may show of it.
+struct PictureVerdict {
     QByteArray bitmap; // the BMP file image to draw; empty when there is none or it is damaged
     QString problem;   // why it cannot be shown, in Hungarian; empty when it can (or there is none)
 };
-StoredPicture judgeStoredPicture(const QByteArray& blob);
+PictureVerdict judgeStoredPicture(const QByteArray& blob);
 
 // Why `bmp` (a BMP file image, the picture header already removed) cannot be shown, in
 // Hungarian; empty when its headers are sound, every size in them is matched by bytes that are

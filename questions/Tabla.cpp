@@ -139,7 +139,7 @@ QString Tabla::memoText() const {
 QByteArray Tabla::picture() const {
     if (!hasCurrent())
         return {};
-    const StoredPicture stored = judgeStoredPicture(source_->blob(current_, QuestionField::Kep));
+    const PictureVerdict stored = judgeStoredPicture(source_->blob(current_, QuestionField::Kep));
     if (!stored.problem.isEmpty())
         throw TableError(QStringLiteral("%1 %2. rekord képe sérült, nem jeleníthető meg: %3.")
                              .arg(inFile(source_->blobFileName(), QStringLiteral("fájlban")))

@@ -166,7 +166,7 @@ void TstPicture::judgementMatchesTheDecoder_data() {
 void TstPicture::judgementMatchesTheDecoder() {
     QFETCH(QByteArray, stored);
     QFETCH(QString, problem);
-    const StoredPicture judged = judgeStoredPicture(stored);
+    const PictureVerdict judged = judgeStoredPicture(stored);
     if (!problem.isEmpty()) {
         QVERIFY2(judged.problem.contains(problem), qPrintable(judged.problem));
         QVERIFY(judged.bitmap.isEmpty());
