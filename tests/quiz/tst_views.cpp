@@ -1,6 +1,7 @@
 // The question memo and the picture view show the record a draw stops on, and only that one:
 // the records a draw passes over never reach them, also when the draw stops on an error.
 #include "Dispatch.h"
+#include "PxFixture.h"
 #include "QuizFixture.h"
 
 #include <QTest>
@@ -51,7 +52,8 @@ void ViewsTest::drawShowsOnlyWhereItStops() {
 
     std::vector<QuestionRecord> records = questionsOfTopics(topics);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].kep = QByteArray("kep ") + QByteArray::number(qulonglong(i));
+        // A sound picture of its own for each record: its width tells which record it belongs to.
+        records[i].kep = testsupport::tinyBmp(int(i) + 1, 2);
         if (topics[i] == 0)
             records[i].tema = 1e12;
     }
@@ -82,7 +84,7 @@ void ViewsTest::drawShowsOnlyWhereItStops() {
     QCOMPARE(q.text("DBMemo1"), QStringLiteral("Kérdés %1").arg(q.offset()));
     if (q.form->profile().hasPicture) {
         QCOMPARE(pictures.size(), shown.size());
-        QCOMPARE(m["DBImage1"].picture, QByteArray("kep ") + QByteArray::number(q.offset()));
+        QCOMPARE(m["DBImage1"].picture, testsupport::tinyBmp(int(q.offset()) + 1, 2));
     }
 }
 
