@@ -1,7 +1,14 @@
 #include "BankCheck.h"
 
 #include "PictureCheck.h"
+#include "PictureConversion.h"
+#include "QuestionFit.h"
 #include "Tabla.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 
 #include <cmath>
 #include <map>
@@ -29,6 +36,18 @@ QChar letter(int option) {
     return QChar(u'A' + option - 1);
 }
 
+QString sizeText(QSize size) {
+    return QStringLiteral("%1×%2").arg(size.width()).arg(size.height());
+}
+
+// The size a stored picture declares, without decoding its pixels.
+QSize pictureSize(const QByteArray& bmp) {
+    QByteArray bytes = bmp;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, "bmp").size();
+}
+
 class Checker {
 public:
     Checker(const QuestionSource& table, const Profile& profile)
@@ -38,17 +57,26 @@ public:
                 topics_.insert(b.topic);
     }
 
-    std::vector<Finding> run() {
+    BankReport run() {
         const int count = table_.recordCount();
         for (int row = 0; row < count; ++row)
             checkRecord(row);
         checkTopics();
+        BankReport report;
+        report.findings = std::move(findings_);
+        report.topics = summaries();
+        return report;
+    }
+
+    std::vector<Finding> runOne(int row) {
+        checkRecord(row);
         return std::move(findings_);
     }
 
 private:
-    void add(int row, const QString& field, const QString& message) {
-        findings_.push_back({row + 1, field, message});
+    void add(int row, const QString& field, const QString& message,
+             Severity severity = Severity::Error) {
+        findings_.push_back({row + 1, field, message, severity});
     }
 
     // A number as the programs read it: rounded half to even, null as 0. A fraction is reported,
@@ -65,7 +93,8 @@ private:
             add(row, name,
                 QStringLiteral("a(z) %1 nem egész szám (a program kerekítve ezt olvassa: %2).")
                     .arg(shown(v))
-                    .arg(roundToInt32(*v, name, row)));
+                    .arg(roundToInt32(*v, name, row)),
+                Severity::Warning);
         return roundToInt32(*v, name, row);
     }
 
@@ -79,37 +108,11 @@ private:
                                "lehetőséggel) vagy 10 (beírós kérdés) lehet.")
                     .arg(shown(rawValasz)));
 
-        if (table_.text(row, QuestionField::Memo).trimmed().isEmpty())
-            add(row, kMemo, QStringLiteral("üres a kérdés szövege."));
-
-        if (letterQuestion) {
-            const int buttons = static_cast<int>(profile_.answerButtons.size());
-            const int offered = std::min(valasz, buttons);
-            const std::optional<double> rawFeladat = table_.number(row, QuestionField::Feladat);
-            const int feladat = readNumber(row, QuestionField::Feladat, kFeladat);
-            if (feladat < 1 || feladat > offered) {
-                QString why = QStringLiteral("a helyes válasz sorszáma %1, pedig csak 1–%2 (A–%3) "
-                                             "lehet")
-                                  .arg(shown(rawFeladat))
-                                  .arg(offered)
-                                  .arg(letter(offered));
-                if (feladat > offered && feladat <= valasz)
-                    why += QStringLiteral(": a(z) %1 programban nincs %2 gomb")
-                               .arg(profile_.program)
-                               .arg(letter(feladat));
-                add(row, kFeladat, why + QLatin1Char('.'));
-            }
-        } else if (valasz == kTypedQuestion) {
-            const QString expected = table_.text(row, QuestionField::Szoveg);
-            if (expected.isEmpty())
-                add(row, kSzoveg, QStringLiteral("üres a beírós kérdés várt válasza."));
-            else if (expected.size() > kMaxTypedAnswer)
-                add(row, kSzoveg,
-                    QStringLiteral("a várt válasz %1 karakter hosszú, de legfeljebb %2 karaktert "
-                                   "lehet beírni.")
-                        .arg(expected.size())
-                        .arg(kMaxTypedAnswer));
-        }
+        checkText(row);
+        if (letterQuestion)
+            checkLetterQuestion(row, valasz);
+        else if (valasz == kTypedQuestion)
+            checkTypedQuestion(row);
 
         const int tema = readNumber(row, QuestionField::Tema, kTema);
         if (!topics_.count(tema))
@@ -118,51 +121,104 @@ private:
                                "kérdést a program sosem kérdezi.")
                     .arg(shown(table_.number(row, QuestionField::Tema)))
                     .arg(profile_.program)
-                    .arg(*topics_.rbegin()));
-        temaOf_.push_back(tema);
+                    .arg(*topics_.rbegin()),
+                Severity::Warning);
 
-        if (profile_.hasPicture) {
-            // The verdict the pupil's window goes by: what fails here is never drawn there.
-            const PictureVerdict picture = judgeStoredPicture(table_.blob(row, QuestionField::Kep));
-            if (!picture.problem.isEmpty())
-                add(row, kKep,
-                    QStringLiteral("a kép nem jeleníthető meg: %1.").arg(picture.problem));
+        bool picture = false;
+        if (profile_.hasPicture)
+            picture = checkPicture(row);
+        records_.push_back({tema, letterQuestion, valasz == kTypedQuestion, picture});
+    }
+
+    void checkText(int row) {
+        const QString memo = table_.text(row, QuestionField::Memo);
+        if (memo.trimmed().isEmpty()) {
+            add(row, kMemo, QStringLiteral("üres a kérdés szövege."));
+            return;
         }
+        const std::optional<TextFit> fit = questionTextFit(memo, profile_);
+        if (fit && !fit->fits())
+            add(row, kMemo,
+                QStringLiteral("a kérdés szövege %1 sor a(z) %2 program kérdésmezőjében, de csak "
+                               "%3 sor látszik belőle: a vége (például a lehetőségek) nem "
+                               "olvasható.")
+                    .arg(fit->lines)
+                    .arg(profile_.program)
+                    .arg(fit->visibleLines));
+    }
+
+    void checkLetterQuestion(int row, int valasz) {
+        const int buttons = static_cast<int>(profile_.answerButtons.size());
+        const std::optional<double> rawFeladat = table_.number(row, QuestionField::Feladat);
+        const int feladat = readNumber(row, QuestionField::Feladat, kFeladat);
+        if (valasz > buttons) {
+            add(row, kValasz,
+                QStringLiteral("%1 lehetőséget ír elő, de a(z) %2 programban nincs %3 gomb: a "
+                               "tanuló csak A–%4 közül választhat, a kérdés mégis %1 pontot ér.")
+                    .arg(valasz)
+                    .arg(profile_.program)
+                    .arg(letter(valasz))
+                    .arg(letter(buttons)));
+            if (feladat > buttons && feladat <= valasz)
+                return; // the right answer is the missing button: said above
+        }
+        if (feladat < 1 || feladat > std::min(valasz, buttons))
+            add(row, kFeladat,
+                QStringLiteral("a helyes válasz sorszáma %1, pedig csak 1–%2 (A–%3) lehet.")
+                    .arg(shown(rawFeladat))
+                    .arg(std::min(valasz, buttons))
+                    .arg(letter(std::min(valasz, buttons))));
+    }
+
+    void checkTypedQuestion(int row) {
+        const QString expected = table_.text(row, QuestionField::Szoveg);
+        if (expected.isEmpty())
+            add(row, kSzoveg, QStringLiteral("üres a beírós kérdés várt válasza."));
+        else if (expected.size() > kMaxTypedAnswer)
+            add(row, kSzoveg,
+                QStringLiteral("a várt válasz %1 karakter hosszú, de legfeljebb %2 karaktert "
+                               "lehet beírni.")
+                    .arg(expected.size())
+                    .arg(kMaxTypedAnswer));
+        else if (expected.front().isSpace() || expected.back().isSpace())
+            add(row, kSzoveg,
+                QStringLiteral(
+                    "a várt válasz („%1”) %2 szóközzel, a program pedig teljes hosszában "
+                    "hasonlítja össze a beírttal: a tanuló szinte sosem írja be "
+                    "jól. Törölje a szóközt.")
+                    .arg(expected, expected.front().isSpace() ? QStringLiteral("kezdődik")
+                                                              : QStringLiteral("végződik")));
+    }
+
+    bool checkPicture(int row) {
+        // The verdict the pupil's window goes by: what fails here is never drawn there.
+        const QByteArray blob = table_.blob(row, QuestionField::Kep);
+        if (stripPictureHeader(blob).isEmpty())
+            return false;
+        const PictureVerdict verdict = judgeStoredPicture(blob);
+        if (!verdict.problem.isEmpty()) {
+            add(row, kKep, QStringLiteral("a kép nem jeleníthető meg: %1.").arg(verdict.problem));
+            return true;
+        }
+        const QByteArray& picture = verdict.bitmap;
+        const QSize view = pictureViewSize(profile_);
+        const QSize size = pictureSize(picture);
+        if (size.isValid() && (size.width() > view.width() || size.height() > view.height()))
+            add(row, kKep,
+                QStringLiteral("a kép (%1 képpont) nagyobb, mint a(z) %2 program képmezője (%3): "
+                               "a széle nem látszik. A kerdesbank import kicsinyítve tárolja.")
+                    .arg(sizeText(size), profile_.program, sizeText(view)),
+                Severity::Warning);
+        return true;
     }
 
     void checkTopics() {
         std::map<int, int> counts;
-        for (int t : temaOf_)
-            ++counts[t];
+        for (const RecordFacts& r : records_)
+            ++counts[r.tema];
 
-        if (profile_.walksTopicBlocks) {
-            if (!temaOf_.empty() && temaOf_.front() != 1)
-                add(0, kTema,
-                    QStringLiteral("a tábla első kérdése a(z) %1. témakörből való, pedig az 1. "
-                                   "témakörrel kell kezdődnie.")
-                        .arg(temaOf_.front()));
-            // A topic whose records appear again after another topic's: the test walks only
-            // its first run.
-            std::map<int, int> runStart;
-            std::set<int> reported;
-            for (std::size_t i = 0; i < temaOf_.size(); ++i) {
-                const int t = temaOf_[i];
-                const bool starts = i == 0 || temaOf_[i - 1] != t;
-                if (!starts || !topics_.count(t))
-                    continue;
-                if (!runStart.count(t)) {
-                    runStart[t] = static_cast<int>(i);
-                } else if (!reported.count(t)) {
-                    reported.insert(t);
-                    add(static_cast<int>(i), kTema,
-                        QStringLiteral("a(z) %1. témakör kérdései itt újra kezdődnek, pedig egy "
-                                       "témakör kérdéseinek egymás után kell állniuk (első "
-                                       "sorozatuk a(z) %2. rekordnál kezdődik).")
-                            .arg(t)
-                            .arg(runStart[t] + 1));
-                }
-            }
-        }
+        if (profile_.walksTopicBlocks)
+            checkTopicRuns();
 
         for (int t : topics_) {
             const TopicButton* button = profile_.topicButton(t);
@@ -185,23 +241,124 @@ private:
         }
     }
 
+    // Grade 7's tests walk a topic's run of records, starting from topic 1's at the top.
+    void checkTopicRuns() {
+        if (!records_.empty() && records_.front().tema != 1)
+            add(0, kTema,
+                QStringLiteral("a tábla első kérdése a(z) %1. témakörből való, pedig az 1. "
+                               "témakörrel kell kezdődnie.")
+                    .arg(records_.front().tema));
+        // A topic whose records appear again after another topic's: the test walks only its
+        // first run.
+        std::map<int, int> runStart;
+        std::set<int> reported;
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            const int t = records_[i].tema;
+            const bool starts = i == 0 || records_[i - 1].tema != t;
+            if (!starts || !topics_.count(t))
+                continue;
+            if (!runStart.count(t)) {
+                runStart[t] = static_cast<int>(i);
+            } else if (!reported.count(t)) {
+                reported.insert(t);
+                add(static_cast<int>(i), kTema,
+                    QStringLiteral("a(z) %1. témakör kérdései itt újra kezdődnek, pedig egy "
+                                   "témakör kérdéseinek egymás után kell állniuk (első "
+                                   "sorozatuk a(z) %2. rekordnál kezdődik).")
+                        .arg(t)
+                        .arg(runStart[t] + 1));
+            }
+        }
+    }
+
+    std::vector<TopicSummary> summaries() const {
+        std::vector<TopicSummary> out;
+        for (int t : topics_) {
+            TopicSummary s;
+            s.topic = t;
+            if (const TopicButton* button = profile_.topicButton(t))
+                s.caption = button->caption;
+            s.testLength = profile_.testLength;
+            for (const RecordFacts& r : records_) {
+                if (r.tema != t)
+                    continue;
+                ++s.questions;
+                s.letter += r.letter;
+                s.typed += r.typed;
+                s.pictures += r.picture;
+            }
+            out.push_back(s);
+        }
+        return out;
+    }
+
+    struct RecordFacts {
+        int tema = 0;
+        bool letter = false;
+        bool typed = false;
+        bool picture = false;
+    };
+
     const QuestionSource& table_;
     const Profile& profile_;
     std::set<int> topics_;
-    std::vector<int> temaOf_;
+    std::vector<RecordFacts> records_;
     std::vector<Finding> findings_;
 };
 
 } // namespace
 
+QString severityName(Severity severity) {
+    return severity == Severity::Error ? QStringLiteral("hiba") : QStringLiteral("figyelmeztetés");
+}
+
 QString describe(const Finding& finding) {
-    const QString field = QStringLiteral("„%1” mező: %2").arg(finding.field, finding.message);
+    const QString field = finding.field.isEmpty()
+                              ? finding.message
+                              : QStringLiteral("„%1” mező: %2").arg(finding.field, finding.message);
     return finding.record > 0 ? QStringLiteral("%1. rekord, %2").arg(finding.record).arg(field)
                               : field;
 }
 
-std::vector<Finding> checkQuestions(const QuestionSource& table, const Profile& profile) {
+int BankReport::errors() const {
+    return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
+        return f.severity == Severity::Error;
+    }));
+}
+
+int BankReport::warnings() const {
+    return static_cast<int>(findings.size()) - errors();
+}
+
+std::vector<Finding> checkQuestion(const QuestionSource& table, int row, const Profile& profile) {
+    return Checker(table, profile).runOne(row);
+}
+
+BankReport checkBank(const QuestionSource& table, const Profile& profile) {
     return Checker(table, profile).run();
+}
+
+std::vector<Finding> checkQuestions(const QuestionSource& table, const Profile& profile) {
+    return checkBank(table, profile).findings;
+}
+
+std::vector<Finding> checkTableFolder(const QString& dbPath) {
+    const QFileInfo info(dbPath);
+    std::vector<Finding> findings;
+    const QStringList entries =
+        info.absoluteDir().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry != info.fileName() && entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            findings.push_back(
+                {0,
+                 {},
+                 QStringLiteral("a mappában van egy másik tábla is, „%1”, amelynek a neve csak "
+                                "kis- és nagybetűkben tér el ettől. A programok a pontos nevűt "
+                                "nyitják meg, de Windowsra másolva a kettő közül csak az egyik "
+                                "marad meg; törölje a fölöslegeset (a .MB fájljával együtt).")
+                     .arg(entry),
+                 Severity::Warning});
+    return findings;
 }
 
 } // namespace kviz::bank

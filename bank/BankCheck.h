@@ -9,21 +9,56 @@
 
 namespace kviz::bank {
 
+// "hiba": the program will misbehave (a question that cannot be answered right, a test that
+// cannot be finished); "figyelmeztetés": worth a look, the program copes.
+enum class Severity { Error, Warning };
+
 // One problem found in a question table. `record` counts from 1; 0 when the finding is about the
-// table as a whole (a topic without questions, say).
+// table as a whole (a topic without questions, say). `field` is the field's name ("Feladat").
 struct Finding {
     int record = 0;
     QString field;
     QString message;
+    Severity severity = Severity::Error;
 };
 
+// "hiba" or "figyelmeztetés".
+QString severityName(Severity severity);
 // "3. rekord, „Feladat” mező: ..." or, for the table as a whole, "„Tema” mező: ...".
 QString describe(const Finding& finding);
 
-// Everything the program `profile` relies on in its question table and does not check itself,
-// plus what a teacher would want to hear about: letter and typed questions that cannot be
-// answered, empty texts, pictures the window cannot show, topics missing or too short for a test,
-// grade 7's topic runs. Findings come in record order, the table-wide ones last.
+// What one topic of a bank holds, for the summary a teacher reads after a check.
+struct TopicSummary {
+    int topic = 0;
+    QString caption; // the topic button's caption
+    int questions = 0;
+    int letter = 0;
+    int typed = 0;
+    int pictures = 0;
+    int testLength = 0; // questions a test asks
+    bool enoughForTest() const { return questions >= testLength; }
+};
+
+struct BankReport {
+    std::vector<Finding> findings;    // in record order, the table-wide ones last
+    std::vector<TopicSummary> topics; // the program's topics in number order
+    int errors() const;
+    int warnings() const;
+};
+
+// What the program `profile` relies on in one question (row from 0) and does not check itself,
+// plus what a teacher would want to hear about: a letter or typed question that cannot be
+// answered right, an empty text or one longer than the question view shows, a picture the
+// window cannot show (whole). For the editor, which marks a row on every change.
+std::vector<Finding> checkQuestion(const QuestionSource& table, int row, const Profile& profile);
+
+// Every question's findings, then those of the table as a whole: topics missing or too short
+// for a test, grade 7's topic runs; and the summary of each topic.
+BankReport checkBank(const QuestionSource& table, const Profile& profile);
 std::vector<Finding> checkQuestions(const QuestionSource& table, const Profile& profile);
+
+// Findings about the table's folder: another table there whose name differs from `dbPath`'s only
+// in case (the programs take the exact name; a copy to Windows keeps only one of them).
+std::vector<Finding> checkTableFolder(const QString& dbPath);
 
 } // namespace kviz::bank

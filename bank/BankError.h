@@ -21,11 +21,16 @@ private:
 };
 
 // The error for a file that could not be written, saying why in Hungarian where the cause is the
-// usual one (a missing folder, no right to write there), else with the system's reason.
-inline BankError unwritableFile(const QString& path, const QString& systemReason) {
+// usual one (a missing folder, no right to write there, a read-only file), else with `cause`: the
+// Hungarian words of the shared mapping (fileCause, systemCause).
+inline BankError unwritableFile(const QString& path, const QString& cause) {
     const QDir dir = QFileInfo(path).absoluteDir();
-    QString why = systemReason;
-    if (!dir.exists())
+    QString why = cause;
+    if (QFileInfo(path).isDir())
+        why = QStringLiteral("ezen a néven egy mappa áll");
+    else if (QFileInfo::exists(path) && !QFileInfo(path).isWritable())
+        why = QStringLiteral("a fájl írásvédett");
+    else if (!dir.exists())
         why =
             QStringLiteral("a(z) „%1” mappa nem létezik").arg(QDir::toNativeSeparators(dir.path()));
     else if (!QFileInfo(dir.path()).isWritable())

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -86,21 +88,23 @@ void putNumber(char* at, const std::optional<double>& value, std::size_t row,
 
 // The .MB file: a 4 KiB header block, then blocks of blob values. As Paradox does, values under
 // 2 KiB share sub-allocated 4 KiB blocks (up to 64 values each, in 16-byte paragraphs); larger
-// values get a block of their own.
+// values get a block of their own. The blocks go to the file as they are made; only the shared
+// block being filled is kept in memory, so a bank of many pictures never is all at once.
 class BlobFile {
 public:
-    BlobFile() : data_(kMbChunk, '\0') {
+    explicit BlobFile(QSaveFile& out) : out_(out) {
         // The header block, with the allocation parameters Paradox itself writes.
-        data_[0] = 0;
-        put16(data_, 1, 1); // the header takes one 4 KiB chunk
-        put16(data_, 3, 1); // modification count
+        QByteArray head(kMbChunk, '\0');
+        put16(head, 1, 1); // the header takes one 4 KiB chunk
+        put16(head, 3, 1); // modification count
         const char fixed[] = {'\x82', '\x73', '\x02', '\x00', '\x29', '\x00'};
-        std::memcpy(data_.data() + 5, fixed, sizeof fixed);
-        put16(data_, 0x0B, 0x1000);
-        put16(data_, 0x0D, 0x1000);
-        data_[0x0F] = 0x10;
-        put16(data_, 0x10, 0x0040);
-        put16(data_, 0x12, kSubAllocThreshold);
+        std::memcpy(head.data() + 5, fixed, sizeof fixed);
+        put16(head, 0x0B, 0x1000);
+        put16(head, 0x0D, 0x1000);
+        head[0x0F] = 0x10;
+        put16(head, 0x10, 0x0040);
+        put16(head, 0x12, kSubAllocThreshold);
+        append(head);
     }
 
     // Stores `value`; returns the pointer's offset word: the block's offset with, in its low
@@ -109,7 +113,8 @@ public:
         return value.size() < kSubAllocThreshold ? addShared(value) : addSingle(value, row, field);
     }
 
-    const QByteArray& bytes() const { return data_; }
+    // Writes the last shared block; the file is then complete.
+    void finish() { flushShared(); }
 
 private:
     static constexpr int kSubAllocThreshold = 0x800;
@@ -117,23 +122,45 @@ private:
     static constexpr int kSlots = 64;
     static constexpr int kFirstDataParagraph = 0x15; // after the 12-byte head and 64 5-byte slots
 
+    void fail() { throw unwritableFile(out_.fileName(), fileCause(out_, errno)); }
+
+    void append(const QByteArray& bytes) {
+        errno = 0;
+        if (out_.write(bytes) != bytes.size())
+            fail();
+        size_ += bytes.size();
+    }
+
+    // The shared block's place was reserved with zeros when it was opened; its content goes
+    // there once it is full or the file ends.
+    void flushShared() {
+        if (sharedAt_ < 0)
+            return;
+        errno = 0;
+        if (!out_.seek(sharedAt_) || out_.write(shared_) != shared_.size() || !out_.seek(size_))
+            fail();
+        sharedAt_ = -1;
+    }
+
     quint32 addShared(const QByteArray& value) {
         const int paragraphs = static_cast<int>((value.size() + kParagraph - 1) / kParagraph);
         if (sharedAt_ < 0 || nextSlot_ < 0 || nextParagraph_ + paragraphs > kMbChunk / kParagraph) {
-            sharedAt_ = data_.size();
-            data_.resize(sharedAt_ + kMbChunk, '\0');
-            data_[sharedAt_] = 3;
-            put16(data_, sharedAt_ + 1, 1);
+            flushShared();
+            sharedAt_ = size_;
+            shared_.fill('\0', kMbChunk);
+            append(shared_);
+            shared_[0] = 3;
+            put16(shared_, 1, 1);
             nextSlot_ = kSlots - 1; // Paradox hands out the slots from the last one down
             nextParagraph_ = kFirstDataParagraph;
         }
-        const qsizetype slotAt = sharedAt_ + 12 + nextSlot_ * 5;
-        data_[slotAt] = static_cast<char>(nextParagraph_);
-        data_[slotAt + 1] = static_cast<char>(paragraphs);
-        put16(data_, slotAt + 2, 1);
+        const qsizetype slotAt = 12 + nextSlot_ * 5;
+        shared_[slotAt] = static_cast<char>(nextParagraph_);
+        shared_[slotAt + 1] = static_cast<char>(paragraphs);
+        put16(shared_, slotAt + 2, 1);
         // The length is (paragraphs - 1) * 16 plus this byte, so a full last paragraph counts 16.
-        data_[slotAt + 4] = static_cast<char>(value.size() - (paragraphs - 1) * kParagraph);
-        std::memcpy(data_.data() + sharedAt_ + nextParagraph_ * kParagraph, value.constData(),
+        shared_[slotAt + 4] = static_cast<char>(value.size() - (paragraphs - 1) * kParagraph);
+        std::memcpy(shared_.data() + nextParagraph_ * kParagraph, value.constData(),
                     static_cast<size_t>(value.size()));
         const quint32 pointer = static_cast<quint32>(sharedAt_) | static_cast<quint32>(nextSlot_);
         --nextSlot_;
@@ -143,23 +170,26 @@ private:
 
     quint32 addSingle(const QByteArray& value, std::size_t row, const QString& field) {
         const qint64 chunks = (kSingleBlobHeader + value.size() + kMbChunk - 1) / kMbChunk;
-        const qint64 offset = data_.size();
+        const qint64 offset = size_;
         if (chunks > std::numeric_limits<quint16>::max() ||
             offset + chunks * kMbChunk > std::numeric_limits<qint32>::max())
             throw BankError(QStringLiteral("%1 túl nagy: a tábla memófájlja nem férne el.")
                                 .arg(where(row, field)));
-        data_.resize(offset + chunks * kMbChunk, '\0');
-        data_[offset] = 2;
-        put16(data_, offset + 1, static_cast<quint16>(chunks));
-        put32(data_, offset + 3, static_cast<quint32>(value.size()));
-        put16(data_, offset + 7, 1);
-        std::memcpy(data_.data() + offset + kSingleBlobHeader, value.constData(),
+        QByteArray block(chunks * kMbChunk, '\0');
+        block[0] = 2;
+        put16(block, 1, static_cast<quint16>(chunks));
+        put32(block, 3, static_cast<quint32>(value.size()));
+        put16(block, 7, 1);
+        std::memcpy(block.data() + kSingleBlobHeader, value.constData(),
                     static_cast<size_t>(value.size()));
+        append(block);
         return static_cast<quint32>(offset) | 0xFF;
     }
 
-    QByteArray data_;
-    qsizetype sharedAt_ = -1; // the sub-allocated block being filled
+    QSaveFile& out_;
+    qint64 size_ = 0;
+    QByteArray shared_;    // the sub-allocated block being filled
+    qint64 sharedAt_ = -1; // its place in the file
     int nextSlot_ = -1;
     int nextParagraph_ = 0;
 };
@@ -255,11 +285,55 @@ QByteArray buildHeader(const std::vector<Field>& fields, const std::vector<QByte
     return h;
 }
 
-void saveFile(const QString& path, const QByteArray& bytes, QSaveFile& file) {
+void openForWriting(const QString& path, QSaveFile& file) {
     file.setFileName(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly))
         throw unwritableFile(path, fileCause(file, errno));
+}
+
+void commit(QSaveFile& file) {
+    errno = 0;
+    if (!file.commit())
+        throw unwritableFile(file.fileName(), fileCause(file, errno));
+}
+
+// Another table of the same name in another case ("kvz5.db" beside a new "KVZ5.DB", and its
+// .MB): the programs would find one or the other, so the new table replaces it. A file that is
+// the new one itself (a file system that ignores case) is left alone.
+void removeCaseTwins(const QString& path) {
+    const QFileInfo info(path);
+    struct stat own {};
+    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &own) != 0)
+        return;
+    const QDir dir = info.absoluteDir();
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (entry == info.fileName() || entry.compare(info.fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString twin = dir.filePath(entry);
+        struct stat other {};
+        if (::stat(QFile::encodeName(twin).constData(), &other) != 0 ||
+            (other.st_dev == own.st_dev && other.st_ino == own.st_ino))
+            continue;
+        errno = 0;
+        QFile file(twin);
+        if (!file.remove())
+            throw BankError(QStringLiteral("Az új tábla elkészült, de a régi, csak kis- és "
+                                           "nagybetűkben eltérő „%1” nem törölhető: %2.")
+                                .arg(QDir::toNativeSeparators(twin), fileCause(file, errno)));
+    }
+}
+
+QuestionRecord recordAt(const QuestionSource& table, int row, bool withPicture) {
+    QuestionRecord r;
+    r.valasz = table.number(row, QuestionField::Valasz);
+    r.memo = table.text(row, QuestionField::Memo);
+    r.feladat = table.number(row, QuestionField::Feladat);
+    r.szoveg = table.text(row, QuestionField::Szoveg);
+    r.tema = table.number(row, QuestionField::Tema);
+    if (withPicture)
+        r.kep = table.blob(row, QuestionField::Kep);
+    return r;
 }
 
 } // namespace
@@ -283,6 +357,11 @@ QByteArray withPictureHeader(const QByteArray& bmp) {
 
 void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>& records,
                         const QuestionTableOptions& options) {
+    writeQuestionTable(dbPath, MemoryQuestionSource(records), options);
+}
+
+void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
+                        const QuestionTableOptions& options) {
     const CodePageEncoder encoder(options.codepage);
     const std::vector<Field> fields = questionFields(options.withPicture);
     std::vector<QByteArray> names;
@@ -296,26 +375,32 @@ void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>
     for (const Field& f : fields)
         recordSize += f.size;
     const int perBlock = (kBlockSize - kBlockHeader) / recordSize;
-    const qint64 blockCount = (static_cast<qint64>(records.size()) + perBlock - 1) / perBlock;
+    const qint64 blockCount =
+        (static_cast<qint64>(records.recordCount()) + perBlock - 1) / perBlock;
     if (blockCount > std::numeric_limits<quint16>::max())
-        throw BankError(QStringLiteral("Túl sok kérdés egy táblához: %1.").arg(records.size()));
+        throw BankError(
+            QStringLiteral("Túl sok kérdés egy táblához: %1.").arg(records.recordCount()));
     const int blocks = static_cast<int>(blockCount);
+    const std::size_t count = static_cast<std::size_t>(records.recordCount());
 
-    BlobFile mb;
-    QByteArray db = buildHeader(fields, names, encodedTableName, recordSize,
-                                static_cast<qint64>(records.size()), blocks, options.codepage);
+    QSaveFile mbFile;
+    QSaveFile dbFile;
+    openForWriting(blobFilePath(dbPath), mbFile);
+    BlobFile mb(mbFile);
+    QByteArray db =
+        buildHeader(fields, names, encodedTableName, recordSize,
+                    static_cast<qint64>(records.recordCount()), blocks, options.codepage);
     db.resize(kHeaderSize + static_cast<qsizetype>(blocks) * kBlockSize, '\0');
     for (int b = 0; b < blocks; ++b) {
         const qsizetype blockAt = kHeaderSize + static_cast<qsizetype>(b) * kBlockSize;
         const std::size_t first = static_cast<std::size_t>(b) * static_cast<std::size_t>(perBlock);
-        const int inBlock =
-            static_cast<int>(std::min<std::size_t>(perBlock, records.size() - first));
+        const int inBlock = static_cast<int>(std::min<std::size_t>(perBlock, count - first));
         put16(db, blockAt, static_cast<quint16>(b + 1 < blocks ? b + 2 : 0)); // next
         put16(db, blockAt + 2, static_cast<quint16>(b));                      // previous
         put16(db, blockAt + 4, static_cast<quint16>((inBlock - 1) * recordSize));
         for (int i = 0; i < inBlock; ++i) {
             const std::size_t row = first + static_cast<std::size_t>(i);
-            const QuestionRecord& r = records[row];
+            const QuestionRecord r = recordAt(records, static_cast<int>(row), options.withPicture);
             char* at = db.data() + blockAt + kBlockHeader + static_cast<qsizetype>(i) * recordSize;
             putNumber(at, r.valasz, row, fields[0].name);
             at += kNumberSize;
@@ -340,17 +425,16 @@ void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>
         }
     }
 
-    QSaveFile mbFile;
-    QSaveFile dbFile;
-    saveFile(blobFilePath(dbPath), mb.bytes(), mbFile);
-    saveFile(dbPath, db, dbFile);
+    mb.finish();
+    openForWriting(dbPath, dbFile);
+    errno = 0;
+    if (dbFile.write(db) != db.size())
+        throw unwritableFile(dbPath, fileCause(dbFile, errno));
     // The .MB first: a .DB never points into a blob file older than itself.
-    errno = 0;
-    if (!mbFile.commit())
-        throw unwritableFile(mbFile.fileName(), fileCause(mbFile, errno));
-    errno = 0;
-    if (!dbFile.commit())
-        throw unwritableFile(dbFile.fileName(), fileCause(dbFile, errno));
+    commit(mbFile);
+    commit(dbFile);
+    removeCaseTwins(dbPath);
+    removeCaseTwins(blobFilePath(dbPath));
 }
 
 } // namespace kviz::bank

@@ -2,11 +2,15 @@
 
 #include "Looks.h"
 #include "PictureCheck.h"
+#include "SystemErrors.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+
+#include <cerrno>
 
 namespace kviz::bank {
 
@@ -54,6 +58,13 @@ QImage storableImage(const QImage& image) {
     return flat;
 }
 
+QString unacceptedFormat(const QByteArray& format) {
+    return format.isEmpty() ? QStringLiteral("nem kép, vagy nem PNG, JPEG, GIF vagy BMP formátumú")
+                            : QStringLiteral("%1 formátumú kép, de csak PNG, JPEG, GIF vagy BMP "
+                                             "lehet")
+                                  .arg(formatName(format));
+}
+
 } // namespace
 
 QSize pictureViewSize(const Profile& profile) {
@@ -79,11 +90,7 @@ StoredPicture storedPicture(const QByteArray& fileBytes, QSize view) {
     reader.setAutoTransform(true);
     const QByteArray format = reader.format();
     if (!acceptedFormats().contains(format)) {
-        out.problem = format.isEmpty()
-                          ? QStringLiteral("nem kép, vagy nem PNG, JPEG, GIF vagy BMP formátumú")
-                          : QStringLiteral("%1 formátumú kép, de csak PNG, JPEG, GIF vagy BMP "
-                                           "lehet")
-                                .arg(formatName(format));
+        out.problem = unacceptedFormat(format);
         return out;
     }
     QSize size = reader.size();
@@ -115,6 +122,23 @@ StoredPicture storedPicture(const QByteArray& fileBytes, QSize view) {
         image = image.scaled(out.stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     out.bmp = encodeBmp(storableImage(image));
     return out;
+}
+
+QString pictureFileProblem(const QString& path) {
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("nem olvasható: %1").arg(fileCause(file, errno));
+    if (file.size() == 0)
+        return QStringLiteral("a fájl üres");
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (!acceptedFormats().contains(format))
+        return unacceptedFormat(format);
+    if (!reader.size().isValid())
+        return QStringLiteral("sérült %1 kép: a mérete nem olvasható").arg(formatName(format));
+    return {};
 }
 
 } // namespace kviz::bank

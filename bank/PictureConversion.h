@@ -27,4 +27,8 @@ struct StoredPicture {
 // imported again does not change. Any other content (or damaged pixels) is a `problem`.
 StoredPicture storedPicture(const QByteArray& fileBytes, QSize view);
 
+// Why the picture file at `path` cannot be taken, in Hungarian; empty when it is a PNG, JPEG, GIF
+// or BMP whose size can be read. Looks only at the file's head, so it is quick on large photos.
+QString pictureFileProblem(const QString& path);
+
 } // namespace kviz::bank

@@ -1,17 +1,24 @@
 #include "QuestionCsv.h"
 
 #include "BankError.h"
+#include "PictureCheck.h"
+#include "CodePageEncoder.h"
+#include "ParadoxQuestionSource.h"
+#include "PictureConversion.h"
+#include "SystemErrors.h"
 #include "Tabla.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <set>
 
 extern "C" {
 #include <csv.h>
@@ -21,14 +28,13 @@ namespace kviz::bank {
 
 namespace {
 
-const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+constexpr int kSzovegSize = 25; // the table's "Szoveg" field
+constexpr int kTypedQuestion = 10;
+constexpr int kHungarianWindowsCodepage = 1250;
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-QString csvFieldName(QuestionField f) {
-    return questionFieldName(f);
 }
 
 const std::vector<QuestionField>& columnOrder(bool withPicture) {
@@ -39,22 +45,71 @@ const std::vector<QuestionField>& columnOrder(bool withPicture) {
     return withPicture ? withKep : without;
 }
 
-// ---- reading ----------------------------------------------------------------------------------
+// A header as a person may write it: "VÁLASZ", "Valasz", " szöveg " all name the same field.
+QString headerKey(const QString& header) {
+    const QString decomposed = header.trimmed().normalized(QString::NormalizationForm_D);
+    QString key;
+    for (QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c;
+    return key.toCaseFolded();
+}
+
+// "A", "B", … "Z", "AA": the column's letter in a spreadsheet.
+QString columnLetter(std::size_t index) {
+    QString letters;
+    for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + static_cast<char16_t>((n - 1) % 26)));
+    return letters;
+}
+
+// ---- decoding ---------------------------------------------------------------------------------
+
+struct DecodedText {
+    QString text;
+    QString encoding;
+    bool guessed = false; // not UTF-8 and no byte-order mark: read as Windows-1250
+};
+
+DecodedText decode(QByteArray data) {
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(data.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                           : QStringDecoder::Utf16BE);
+        return {decoder.decode(data.mid(2)), QStringLiteral("UTF-16")};
+    }
+    if (data.startsWith(kUtf8Bom))
+        data.remove(0, kUtf8Bom.size());
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(data);
+    if (!utf8.hasError())
+        return {text, QStringLiteral("UTF-8")};
+    return {decodeCodePage(data, kHungarianWindowsCodepage), QStringLiteral("Windows-1250"), true};
+}
+
+// ---- splitting into rows ----------------------------------------------------------------------
+
+struct Row {
+    int sheetRow = 0;
+    std::vector<QString> cells;
+};
 
 struct Rows {
-    std::vector<std::vector<QByteArray>> rows;
-    std::vector<QByteArray> current;
+    std::vector<Row> rows;
+    std::vector<QString> current;
+    int sheetRow = 0; // the spreadsheet row the last complete row stood in
 };
 
 void onField(void* s, size_t len, void* data) {
     auto* rows = static_cast<Rows*>(data);
-    rows->current.emplace_back(
-        s ? QByteArray(static_cast<const char*>(s), static_cast<qsizetype>(len)) : QByteArray());
+    rows->current.push_back(
+        s ? QString::fromUtf8(static_cast<const char*>(s), static_cast<qsizetype>(len))
+                .normalized(QString::NormalizationForm_C)
+          : QString());
 }
 
 void onRowEnd(int, void* data) {
     auto* rows = static_cast<Rows*>(data);
-    rows->rows.push_back(std::move(rows->current));
+    rows->rows.push_back({++rows->sheetRow, std::move(rows->current)});
     rows->current.clear();
 }
 
@@ -64,12 +119,12 @@ int noSpace(unsigned char) {
     return 0;
 }
 
-// The separator a spreadsheet chose: the commoner of ';' and ',' in the header row.
+// The separator a spreadsheet chose: the one the header row uses most, outside quotes.
 unsigned char detectDelimiter(const QByteArray& data) {
     qsizetype end = data.indexOf('\n');
     if (end < 0)
         end = data.size();
-    int commas = 0, semicolons = 0;
+    int commas = 0, semicolons = 0, tabs = 0;
     bool quoted = false;
     for (qsizetype i = 0; i < end; ++i) {
         const char c = data[i];
@@ -79,12 +134,12 @@ unsigned char detectDelimiter(const QByteArray& data) {
             ++commas;
         else if (!quoted && c == ';')
             ++semicolons;
+        else if (!quoted && c == '\t')
+            ++tabs;
     }
+    if (tabs > commas && tabs > semicolons)
+        return '\t';
     return semicolons > commas ? ';' : ',';
-}
-
-int lineAt(const QByteArray& data, qsizetype offset) {
-    return static_cast<int>(data.left(offset).count('\n')) + 1;
 }
 
 QString parseErrorText(int code) {
@@ -95,92 +150,227 @@ QString parseErrorText(int code) {
         return QStringLiteral("egy mező túl nagy");
     default:
         return QStringLiteral("hibás idézőjelezés (egy idézőjeles mező nincs lezárva, vagy a "
-                              "záró idézőjel után nem mezőhatár következik)");
+                              "záró idézőjel után nem mezőhatár következik); a fájl további "
+                              "sorai ezért nem olvashatók");
     }
 }
 
-std::vector<std::vector<QByteArray>> parseCsv(const QByteArray& data, const QString& path) {
+// Splits the text into rows, numbered as a spreadsheet numbers them: a blank line is a row too,
+// a memo with line breaks is one. A quoting error ends the reading with a problem at its row.
+std::vector<Row> splitRows(const QByteArray& data, std::vector<CsvProblem>& problems) {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        throw BankError(QStringLiteral("A CSV-olvasó nem indítható."));
+        throw BankError(QStringLiteral("A CSV-olvasó nem indítható: nincs elég memória."));
     csv_set_delim(&parser, detectDelimiter(data));
     csv_set_space_func(&parser, noSpace);
     Rows rows;
-    const size_t done = csv_parse(&parser, data.constData(), static_cast<size_t>(data.size()),
-                                  onField, onRowEnd, &rows);
-    int error = done < static_cast<size_t>(data.size()) ? csv_error(&parser) : 0;
-    qsizetype at = static_cast<qsizetype>(done);
-    if (error == 0 && csv_fini(&parser, onField, onRowEnd, &rows) != 0) {
-        error = csv_error(&parser);
-        at = data.size();
+    int error = 0;
+    constexpr int kRowNotBegun = 0; // libcsv's parser state between rows
+    for (qsizetype at = 0; at < data.size() && error == 0;) {
+        qsizetype end = data.indexOf('\n', at);
+        end = end < 0 ? data.size() : end + 1;
+        const QByteArray line = data.mid(at, end - at);
+        if (parser.pstate == kRowNotBegun && line.trimmed().isEmpty() && line.endsWith('\n'))
+            ++rows.sheetRow;
+        else if (csv_parse(&parser, line.constData(), static_cast<size_t>(line.size()), onField,
+                           onRowEnd, &rows) < static_cast<size_t>(line.size()))
+            error = csv_error(&parser);
+        at = end;
     }
+    if (error == 0 && csv_fini(&parser, onField, onRowEnd, &rows) != 0)
+        error = csv_error(&parser);
     csv_free(&parser);
     if (error != 0)
-        throw BankError(QStringLiteral("A(z) „%1” CSV-fájl hibás a(z) %2. sorában: %3.")
-                            .arg(native(path))
-                            .arg(lineAt(data, at))
-                            .arg(parseErrorText(error)));
+        problems.push_back({rows.sheetRow + 1, {}, parseErrorText(error) + QLatin1Char('.')});
     return std::move(rows.rows);
 }
 
-void requireUtf8(const QByteArray& data, const QString& path) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(data);
-    if (!decoder.hasError())
-        return;
-    // Find the line for the message: the first one that does not decode on its own.
-    int line = 1;
-    for (const QByteArray& l : data.split('\n')) {
-        QStringDecoder d(QStringDecoder::Utf8);
-        (void)QString(d.decode(l));
-        if (d.hasError())
-            break;
-        ++line;
-    }
-    throw BankError(QStringLiteral("A(z) „%1” nem UTF-8 kódolású szöveg (először a(z) %2. sorban). "
-                                   "Mentse el a táblázatot „CSV UTF-8” formában.")
-                        .arg(native(path))
-                        .arg(line));
-}
+// ---- reading the cells ------------------------------------------------------------------------
 
-std::optional<double> parseNumber(const QString& cell, const QString& where) {
+std::optional<double> parseNumber(const QString& cell, bool& ok) {
+    ok = true;
     QString s = cell.trimmed();
     if (s.isEmpty())
         return std::nullopt;
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
     const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        throw BankError(QStringLiteral("%1 nem szám: „%2”.").arg(where, cell));
+    ok = ok && std::isfinite(v);
     return v;
 }
 
-// A picture's file name must stay inside the CSV's folder: a bank handed on by someone else
-// cannot make the tool read other files into the table.
-QString picturePath(const QDir& base, const QString& name, const QString& where) {
-    const QString clean =
-        QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (QDir::isAbsolutePath(clean) || clean == QLatin1String("..") ||
-        clean.startsWith(QLatin1String("../")) || clean.contains(QLatin1Char(':')))
-        throw BankError(QStringLiteral("%1 („%2”) csak a CSV-fájl mappájában lévő képfájlt "
-                                       "nevezhet meg.")
-                            .arg(where, name));
-    return base.filePath(clean);
-}
-
-bool allEmpty(const std::vector<QByteArray>& row) {
-    for (const QByteArray& f : row)
-        if (!f.isEmpty())
+bool allBlank(const std::vector<QString>& cells) {
+    for (const QString& c : cells)
+        if (!c.trimmed().isEmpty())
             return false;
     return true;
 }
 
+class Reader {
+public:
+    explicit Reader(CsvBank& bank) : bank_(bank), base_(QFileInfo(bank.path).absoluteDir()) {}
+
+    void read(const std::vector<Row>& rows) {
+        if (rows.empty()) {
+            bank_.problems.push_back(
+                {0, {}, QStringLiteral("A fájl üres: a fejlécsor is hiányzik.")});
+            return;
+        }
+        if (!readHeader(rows.front()))
+            return;
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            if (!allBlank(rows[r].cells)) // blank rows a spreadsheet leaves at the end
+                readRow(rows[r]);
+    }
+
+private:
+    bool readHeader(const Row& header) {
+        static const std::map<QString, QuestionField> fields{
+            {QStringLiteral("valasz"), QuestionField::Valasz},
+            {QStringLiteral("memo"), QuestionField::Memo},
+            {QStringLiteral("feladat"), QuestionField::Feladat},
+            {QStringLiteral("szoveg"), QuestionField::Szoveg},
+            {QStringLiteral("tema"), QuestionField::Tema},
+            {QStringLiteral("kep"), QuestionField::Kep}};
+        const std::size_t before = bank_.problems.size();
+        width_ = header.cells.size();
+        for (std::size_t i = 0; i < header.cells.size(); ++i) {
+            const QString name = header.cells[i].trimmed();
+            if (name.isEmpty())
+                continue; // a spreadsheet's stray separator; must stay empty
+            const auto known = fields.find(headerKey(name));
+            if (known == fields.end()) {
+                bank_.notes << QStringLiteral("A(z) „%1” oszlop (%2) kimarad: a kérdéstáblának "
+                                              "nincs ilyen mezője.")
+                                   .arg(name, columnLetter(i));
+                ignored_.insert(i);
+                continue;
+            }
+            if (column_.count(known->second)) {
+                bank_.problems.push_back(
+                    {header.sheetRow, name,
+                     QStringLiteral("a(z) „%1” mező másodszor is szerepel (először a(z) %2 "
+                                    "oszlopban).")
+                         .arg(questionFieldName(known->second),
+                              columnLetter(column_[known->second]))});
+                continue;
+            }
+            column_[known->second] = i;
+            bank_.headers[known->second] = name;
+        }
+        QStringList missing;
+        for (QuestionField f : columnOrder(false))
+            if (!column_.count(f))
+                missing << QStringLiteral("„%1”").arg(questionFieldName(f));
+        if (!missing.isEmpty())
+            bank_.problems.push_back(
+                {header.sheetRow,
+                 {},
+                 QStringLiteral("a fejlécből hiányzik: %1. A mezők: Válasz, Memo, Feladat, "
+                                "Szoveg, Tema és (5. és 6. osztálynak) Kép; kis- és nagybetű, "
+                                "ékezet nem számít.")
+                     .arg(missing.join(QStringLiteral(", ")))});
+        bank_.hasPicture = column_.count(QuestionField::Kep) > 0;
+        return bank_.problems.size() == before;
+    }
+
+    void readRow(const Row& row) {
+        const std::size_t record = bank_.records.size();
+        bank_.sheetRows.push_back(row.sheetRow);
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            const bool named = i < width_ && (isFieldColumn(i) || ignored_.count(i));
+            if (!named && !row.cells[i].trimmed().isEmpty())
+                bank_.problems.push_back(
+                    {row.sheetRow, columnLetter(i),
+                     QStringLiteral("adat áll egy oszlopban, amelynek nincs neve a fejlécben "
+                                    "(„%1”).")
+                         .arg(row.cells[i])});
+        }
+        auto cell = [&](QuestionField f) {
+            const std::size_t i = column_.at(f);
+            return i < row.cells.size() ? row.cells[i] : QString();
+        };
+        auto number = [&](QuestionField f) {
+            bool ok = false;
+            const std::optional<double> v = parseNumber(cell(f), ok);
+            if (!ok)
+                bank_.problems.push_back(
+                    bank_.at(record, f, QStringLiteral("nem szám: „%1”.").arg(cell(f))));
+            return ok ? v : std::nullopt;
+        };
+        QuestionRecord q;
+        q.valasz = number(QuestionField::Valasz);
+        q.memo = cell(QuestionField::Memo);
+        q.feladat = number(QuestionField::Feladat);
+        q.szoveg = cell(QuestionField::Szoveg);
+        q.tema = number(QuestionField::Tema);
+        // A typed question's answer is judged by the bank check, which says more; any other
+        // text must still fit the field.
+        if (q.szoveg.size() > kSzovegSize && q.valasz != std::optional<double>(kTypedQuestion))
+            bank_.problems.push_back(
+                bank_.at(record, QuestionField::Szoveg,
+                         QStringLiteral("%1 karakter hosszú, de legfeljebb %2 fér el a táblában.")
+                             .arg(q.szoveg.size())
+                             .arg(kSzovegSize)));
+        bank_.pictureFiles.push_back(bank_.hasPicture ? picture(record, cell(QuestionField::Kep))
+                                                      : QString());
+        bank_.records.push_back(std::move(q));
+    }
+
+    bool isFieldColumn(std::size_t i) const {
+        for (const auto& [field, at] : column_)
+            if (at == i)
+                return true;
+        return false;
+    }
+
+    // The picture file a "Kép" cell names, found without regard to case; "" (after a problem)
+    // when there is none to take.
+    QString picture(std::size_t record, const QString& cell) {
+        const QString name = cell.trimmed();
+        if (name.isEmpty())
+            return {};
+        const QString clean =
+            QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        // A bank handed on by someone else cannot make the tool read other files into the table.
+        if (QDir::isAbsolutePath(clean) || clean == QLatin1String("..") ||
+            clean.startsWith(QLatin1String("../")) || clean.contains(QLatin1Char(':'))) {
+            bank_.problems.push_back(bank_.at(
+                record, QuestionField::Kep,
+                QStringLiteral("„%1”: csak a CSV-fájl mappájában (vagy alatta) lévő képfájlt "
+                               "nevezhet meg.")
+                    .arg(name)));
+            return {};
+        }
+        const QFileInfo wanted(base_.filePath(clean));
+        const QString found = findFileIgnoringCase(wanted.path(), wanted.fileName());
+        if (found.isEmpty()) {
+            bank_.problems.push_back(
+                bank_.at(record, QuestionField::Kep,
+                         QStringLiteral("a(z) „%1” képfájl nem található a(z) „%2” mappában.")
+                             .arg(name, native(wanted.path()))));
+            return {};
+        }
+        if (const QString problem = pictureFileProblem(found); !problem.isEmpty()) {
+            bank_.problems.push_back(bank_.at(record, QuestionField::Kep,
+                                              QStringLiteral("„%1”: %2.").arg(name, problem)));
+            return {};
+        }
+        return found;
+    }
+
+    CsvBank& bank_;
+    QDir base_;
+    std::size_t width_ = 0;
+    std::map<QuestionField, std::size_t> column_;
+    std::set<std::size_t> ignored_;
+};
+
 // ---- writing ----------------------------------------------------------------------------------
 
-QByteArray csvCell(const QString& text) {
+QByteArray csvCell(const QString& text, char separator) {
     const QByteArray utf8 = text.toUtf8();
-    const bool plain = !utf8.contains(',') && !utf8.contains(';') && !utf8.contains('"') &&
-                       !utf8.contains('\n') && !utf8.contains('\r') &&
+    const bool plain = !utf8.contains(separator) && !utf8.contains('"') && !utf8.contains('\n') &&
+                       !utf8.contains('\r') &&
                        (utf8.isEmpty() || (utf8.front() != ' ' && utf8.back() != ' '));
     if (plain)
         return utf8;
@@ -191,161 +381,217 @@ QByteArray csvCell(const QString& text) {
     return out;
 }
 
-// The shortest decimal text that reads back as exactly `v`.
-QByteArray numberCell(const std::optional<double>& v) {
+// The shortest decimal text that reads back as exactly `v`; a decimal comma beside semicolons,
+// as a Hungarian spreadsheet writes numbers.
+QByteArray numberCell(const std::optional<double>& v, char separator) {
     if (!v)
         return {};
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, *v);
-    return QByteArray(buf, r.ptr - buf);
+    QByteArray text(buf, r.ptr - buf);
+    if (separator == ';')
+        text.replace('.', ',');
+    return text;
+}
+
+// A stored picture as a real BMP file: the bitmap itself when it is one, otherwise whatever the
+// picture decodes to, written again as BMP.
+QByteArray bmpFile(const QByteArray& stored) {
+    if (bmpProblem(stored).isEmpty())
+        return stored;
+    const StoredPicture picture = storedPicture(stored, {});
+    return picture.problem.isEmpty() ? picture.bmp : stored;
 }
 
 void save(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw unwritableFile(path, file.errorString());
+        throw unwritableFile(path, fileCause(file, errno));
 }
 
 } // namespace
 
+QString describe(const CsvProblem& problem) {
+    if (problem.row <= 0)
+        return problem.message;
+    if (problem.column.isEmpty())
+        return QStringLiteral("%1. sor: %2").arg(problem.row).arg(problem.message);
+    return QStringLiteral("%1. sor, „%2” oszlop: %3")
+        .arg(problem.row)
+        .arg(problem.column, problem.message);
+}
+
+CsvProblem CsvBank::at(std::size_t record, QuestionField field, const QString& message) const {
+    const auto header = headers.find(field);
+    return {record < sheetRows.size() ? sheetRows[record] : 0,
+            header == headers.end() ? questionFieldName(field) : header->second, message};
+}
+
 CsvBank readQuestionCsv(const QString& csvPath) {
     QFile file(csvPath);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw BankError(QStringLiteral("A(z) „%1” CSV-fájl nem nyitható meg: %2.")
-                            .arg(native(csvPath), file.errorString()));
-    QByteArray data = file.readAll();
-    if (data.startsWith(kBom))
-        data.remove(0, kBom.size());
-    requireUtf8(data, csvPath);
-    const std::vector<std::vector<QByteArray>> rows = parseCsv(data, csvPath);
-    if (rows.empty())
-        throw BankError(QStringLiteral("A(z) „%1” CSV-fájl üres: a fejlécsor is hiányzik.")
-                            .arg(native(csvPath)));
-
-    // The header: each known field once, in any order.
-    std::map<QuestionField, std::size_t> column;
-    std::vector<std::size_t> unnamed;
-    const std::vector<QByteArray>& header = rows.front();
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        const QString name =
-            QString::fromUtf8(header[i]).trimmed().normalized(QString::NormalizationForm_C);
-        if (name.isEmpty()) {
-            unnamed.push_back(i); // a spreadsheet's stray separator; must stay empty
-            continue;
-        }
-        bool known = false;
-        for (QuestionField f : columnOrder(true)) {
-            if (name != csvFieldName(f))
-                continue;
-            if (column.count(f))
-                throw BankError(
-                    QStringLiteral("A(z) „%1” CSV-fájl fejlécében kétszer szerepel a(z) "
-                                   "„%2” mező.")
-                        .arg(native(csvPath), name));
-            column[f] = i;
-            known = true;
-        }
-        if (!known)
-            throw BankError(
-                QStringLiteral("A(z) „%1” CSV-fájl fejlécében ismeretlen mező áll: „%2”. "
-                               "A mezők: Válasz, Memo, Feladat, Szoveg, Tema és "
-                               "(5. és 6. osztálynak) Kép.")
-                    .arg(native(csvPath), name));
-    }
-    for (QuestionField f : columnOrder(false))
-        if (!column.count(f))
-            throw BankError(QStringLiteral("A(z) „%1” CSV-fájl fejlécéből hiányzik a(z) „%2” mező.")
-                                .arg(native(csvPath), csvFieldName(f)));
+                            .arg(native(csvPath), fileCause(file, errno)));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw BankError(QStringLiteral("A(z) „%1” CSV-fájl nem olvasható: %2.")
+                            .arg(native(csvPath), fileCause(file, errno)));
 
     CsvBank bank;
-    bank.hasPicture = column.count(QuestionField::Kep) > 0;
-    const QDir base = QFileInfo(csvPath).absoluteDir();
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        const std::vector<QByteArray>& row = rows[r];
-        if (allEmpty(row))
-            continue; // blank rows a spreadsheet leaves at the end
-        const std::size_t record = bank.records.size() + 1;
-        const QString rowName = QStringLiteral("A(z) „%1” CSV-fájl %2. sorában (%3. rekord)")
-                                    .arg(native(csvPath))
-                                    .arg(r + 1)
-                                    .arg(record);
-        for (std::size_t i = header.size(); i < row.size(); ++i)
-            if (!row[i].isEmpty())
-                throw BankError(QStringLiteral("%1 több mező van (%2), mint a fejlécben (%3).")
-                                    .arg(rowName)
-                                    .arg(row.size())
-                                    .arg(header.size()));
-        for (std::size_t i : unnamed)
-            if (i < row.size() && !row[i].isEmpty())
-                throw BankError(QStringLiteral("%1 a(z) %2. oszlopban adat áll, de az oszlopnak "
-                                               "nincs neve a fejlécben.")
-                                    .arg(rowName)
-                                    .arg(i + 1));
-        auto cell = [&](QuestionField f) -> QString {
-            const std::size_t i = column.at(f);
-            if (i >= row.size())
-                throw BankError(QStringLiteral("%1 kevesebb mező van (%2), mint a fejlécben (%3).")
-                                    .arg(rowName)
-                                    .arg(row.size())
-                                    .arg(header.size()));
-            return QString::fromUtf8(row[i]);
-        };
-        auto where = [&](QuestionField f) {
-            return QStringLiteral("%1 a(z) „%2” mező").arg(rowName, csvFieldName(f));
-        };
-        QuestionRecord q;
-        q.valasz = parseNumber(cell(QuestionField::Valasz), where(QuestionField::Valasz));
-        q.memo = cell(QuestionField::Memo);
-        q.feladat = parseNumber(cell(QuestionField::Feladat), where(QuestionField::Feladat));
-        q.szoveg = cell(QuestionField::Szoveg);
-        q.tema = parseNumber(cell(QuestionField::Tema), where(QuestionField::Tema));
-        if (bank.hasPicture) {
-            const QString name = cell(QuestionField::Kep).trimmed();
-            if (!name.isEmpty()) {
-                const QString path = picturePath(base, name, where(QuestionField::Kep));
-                QFile picture(path);
-                if (!picture.open(QIODevice::ReadOnly))
-                    throw BankError(
-                        QStringLiteral("%1 a(z) „%2” képfájlt nevezi meg, de az nem "
-                                       "olvasható: %3.")
-                            .arg(where(QuestionField::Kep), native(path), picture.errorString()));
-                q.kep = picture.readAll();
-            }
-        }
-        bank.records.push_back(std::move(q));
-    }
+    bank.path = csvPath;
+    const DecodedText text = decode(data);
+    bank.encoding = text.encoding;
+    if (text.guessed)
+        bank.notes << QStringLiteral("A(z) „%1” nem UTF-8 kódolású, ezért Windows-1250 "
+                                     "(közép-európai Windows) kódolásúként olvastam, ahogy a "
+                                     "magyar Excel „CSV (pontosvesszővel tagolt)” mentése írja.")
+                          .arg(native(csvPath));
+    Reader(bank).read(splitRows(text.text.toUtf8(), bank.problems));
+    std::stable_sort(bank.problems.begin(), bank.problems.end(),
+                     [](const CsvProblem& a, const CsvProblem& b) { return a.row < b.row; });
     return bank;
 }
 
-void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool withPicture) {
+std::optional<CsvProblem> codePageProblem(const CsvBank& bank, int codepage) {
+    const CodePageEncoder encoder(codepage);
+    std::vector<std::pair<QString, QStringList>> missing; // character, its places
+    auto look = [&](std::size_t record, QuestionField field, const QString& text) {
+        for (const QString& c : encoder.missingCharacters(text)) {
+            auto it = std::find_if(missing.begin(), missing.end(),
+                                   [&](const auto& m) { return m.first == c; });
+            if (it == missing.end())
+                it = missing.insert(missing.end(), {c, {}});
+            const CsvProblem place = bank.at(record, field, {});
+            it->second << QStringLiteral("%1. sor %2").arg(place.row).arg(place.column);
+        }
+    };
+    for (std::size_t r = 0; r < bank.records.size(); ++r) {
+        look(r, QuestionField::Memo, bank.records[r].memo);
+        look(r, QuestionField::Szoveg, bank.records[r].szoveg);
+    }
+    if (missing.empty())
+        return std::nullopt;
+
+    constexpr qsizetype kPlacesShown = 4;
+    QStringList listed;
+    QString all;
+    for (const auto& [character, places] : missing) {
+        all += character;
+        QString where = QStringList(places.mid(0, kPlacesShown)).join(QStringLiteral(", "));
+        if (places.size() > kPlacesShown)
+            where += QStringLiteral(" és még %1 helyen").arg(places.size() - kPlacesShown);
+        listed << QStringLiteral("„%1” (%2)").arg(character, where);
+    }
+    QString advice = QStringLiteral("Cserélje le őket olyanra, amely a kódlapban megvan.");
+    for (int other : {852, 1250}) {
+        if (other == codepage || !CodePageEncoder(other).missingCharacters(all).isEmpty() ||
+            !CodePageEncoder::isKnown(other))
+            continue;
+        advice = QStringLiteral("A --codepage %1 mindet le tudja írni (a programok ezt is "
+                                "olvassák); vagy cserélje le őket.")
+                     .arg(other);
+        break;
+    }
+    return CsvProblem{0,
+                      {},
+                      QStringLiteral("A CP%1 kódlapban nincs helye ezeknek a karaktereknek: %2. %3")
+                          .arg(codepage)
+                          .arg(listed.join(QStringLiteral("; ")), advice)};
+}
+
+std::int32_t CsvQuestionSource::recordCount() const {
+    return static_cast<std::int32_t>(bank_.records.size());
+}
+
+std::optional<double> CsvQuestionSource::number(std::int32_t row, QuestionField field) const {
+    return recordNumber(bank_.records.at(static_cast<std::size_t>(row)), field);
+}
+
+QString CsvQuestionSource::text(std::int32_t row, QuestionField field) const {
+    return recordText(bank_.records.at(static_cast<std::size_t>(row)), field);
+}
+
+QByteArray CsvQuestionSource::blob(std::int32_t row, QuestionField field) const {
+    const std::size_t record = static_cast<std::size_t>(row);
+    if (field != QuestionField::Kep || bank_.pictureFiles.at(record).isEmpty())
+        return {};
+    const QString& path = bank_.pictureFiles[record];
+    QFile file(path);
+    errno = 0;
+    QByteArray bytes;
+    QString problem;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        problem = QStringLiteral("nem olvasható: %1").arg(fileCause(file, errno));
+    StoredPicture picture;
+    if (problem.isEmpty()) {
+        picture = storedPicture(bytes, view_);
+        problem = picture.problem;
+    }
+    if (!problem.isEmpty())
+        throw BankError(QStringLiteral("A(z) „%1” CSV-fájl %2: „%3”: %4.")
+                            .arg(native(bank_.path),
+                                 describe(bank_.at(record, QuestionField::Kep, {})).chopped(1),
+                                 native(path), problem));
+    return picture.bmp;
+}
+
+void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool withPicture,
+                      const CsvWriteOptions& options) {
     const QFileInfo info(csvPath);
     const QDir dir = info.absoluteDir();
     const int count = table.recordCount();
     const int digits = std::max(4, static_cast<int>(QString::number(count).size()));
+    const char separator = options.separator.toLatin1();
+    auto pictureName = [&](int row) {
+        return QStringLiteral("%1_%2.bmp")
+            .arg(info.completeBaseName())
+            .arg(row + 1, digits, 10, QLatin1Char('0'));
+    };
 
-    QByteArray out = kBom;
+    if (!options.overwrite) {
+        QStringList existing;
+        if (info.exists())
+            existing << native(csvPath);
+        if (withPicture)
+            for (int row = 0; row < count; ++row)
+                if (QFileInfo::exists(dir.filePath(pictureName(row))) &&
+                    !table.blob(row, QuestionField::Kep).isEmpty())
+                    existing << native(dir.filePath(pictureName(row)));
+        if (!existing.isEmpty()) {
+            const qsizetype shown = std::min<qsizetype>(existing.size(), 3);
+            throw BankError(
+                QStringLiteral("Nem írtam semmit: %1 fájl már létezik (%2%3). Felülírni a "
+                               "--felulir kapcsolóval lehet, vagy válasszon más nevet.")
+                    .arg(existing.size())
+                    .arg(QStringList(existing.mid(0, shown)).join(QStringLiteral(", ")))
+                    .arg(existing.size() > shown ? QStringLiteral(", …") : QString()));
+        }
+    }
+
+    QByteArray out = kUtf8Bom;
     const auto& fields = columnOrder(withPicture);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i)
-            out += ',';
-        out += csvFieldName(fields[i]).toUtf8();
+            out += separator;
+        out += questionFieldName(fields[i]).toUtf8();
     }
     out += "\r\n";
     for (int row = 0; row < count; ++row) {
-        out += numberCell(table.number(row, QuestionField::Valasz)) + ',';
-        out += csvCell(table.text(row, QuestionField::Memo)) + ',';
-        out += numberCell(table.number(row, QuestionField::Feladat)) + ',';
-        out += csvCell(table.text(row, QuestionField::Szoveg)) + ',';
-        out += numberCell(table.number(row, QuestionField::Tema));
+        out += numberCell(table.number(row, QuestionField::Valasz), separator) + separator;
+        out += csvCell(table.text(row, QuestionField::Memo), separator) + separator;
+        out += numberCell(table.number(row, QuestionField::Feladat), separator) + separator;
+        out += csvCell(table.text(row, QuestionField::Szoveg), separator) + separator;
+        out += numberCell(table.number(row, QuestionField::Tema), separator);
         if (withPicture) {
-            out += ',';
+            out += separator;
             const QByteArray picture = stripPictureHeader(table.blob(row, QuestionField::Kep));
             if (!picture.isEmpty()) {
-                const QString name = QStringLiteral("%1_%2.bmp")
-                                         .arg(info.completeBaseName())
-                                         .arg(row + 1, digits, 10, QLatin1Char('0'));
-                save(dir.filePath(name), picture);
-                out += csvCell(name);
+                save(dir.filePath(pictureName(row)), bmpFile(picture));
+                out += csvCell(pictureName(row), separator);
             }
         }
         out += "\r\n";

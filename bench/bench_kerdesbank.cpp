@@ -1,16 +1,28 @@
-// kerdesbank on a large bank: importing a 10 000-question CSV (parse, read the pictures, write
-// the .DB and .MB) and checking the table it gives.
+// kerdesbank on a large bank: importing a 10 000-question CSV with phone photos (parse, look at
+// and convert the pictures, write the .DB and .MB) and checking the table it gives.
+//
+// Each import runs in a child process, so its peak memory can be read alone: the counter
+// `peak_MiB` is the child's peak resident size. Two banks of 10 000 questions differ only in how
+// many of them carry a photo; the import keeps one picture at a time, so the peak stays put.
 #include "BankCheck.h"
 #include "BankTable.h"
 #include "ParadoxWriter.h"
+#include "PictureConversion.h"
 #include "Profile.h"
 #include "QuestionCsv.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kviz;
 using namespace kviz::bank;
@@ -18,80 +30,123 @@ using namespace kviz::bank;
 namespace {
 
 constexpr int kQuestions = 10000;
+constexpr int kPhotoFiles = 20;
 
-QByteArray smallBmp() {
-    const int side = 32, rowBytes = side * 3;
-    QByteArray b(54 + rowBytes * side, '\x55');
-    auto* p = reinterpret_cast<uchar*>(b.data());
-    std::fill(p, p + 54, 0);
-    p[0] = 'B';
-    p[1] = 'M';
-    qToLittleEndian<quint32>(static_cast<quint32>(b.size()), p + 2);
-    qToLittleEndian<quint32>(54, p + 10);
-    qToLittleEndian<quint32>(40, p + 14);
-    qToLittleEndian<qint32>(side, p + 18);
-    qToLittleEndian<qint32>(side, p + 22);
-    qToLittleEndian<quint16>(1, p + 26);
-    qToLittleEndian<quint16>(24, p + 28);
-    return b;
+// A phone photo: 3000×2000 pixels of gradients, so the JPEG is as large as a real one.
+QByteArray photo(int seed) {
+    QImage image(3000, 2000, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 3000, 2000);
+    g.setColorAt(0, QColor::fromHsv((seed * 37) % 360, 200, 230));
+    g.setColorAt(1, QColor::fromHsv((seed * 91) % 360, 120, 90));
+    p.fillRect(image.rect(), g);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
 }
 
-// A grade-5 shaped bank: topics 1-4, letter and typed questions, memos of two to five lines,
-// a picture (one of 50 files) for every third question.
+// A grade-5 shaped bank: topics 1-4, letter and typed questions, memos of two to seven lines, a
+// photo (one of kPhotoFiles files) on every `photoEvery`-th question.
 struct LargeBank {
     QTemporaryDir dir;
     QString csv;
-    QString table;
 
-    LargeBank() {
-        for (int i = 0; i < 50; ++i) {
-            QFile f(dir.filePath(QStringLiteral("kep%1.bmp").arg(i)));
+    explicit LargeBank(int photoEvery) {
+        for (int i = 0; i < kPhotoFiles; ++i) {
+            QFile f(dir.filePath(QStringLiteral("foto%1.jpg").arg(i)));
             f.open(QIODevice::WriteOnly);
-            f.write(smallBmp());
+            f.write(photo(i));
         }
-        QByteArray text("Válasz,Memo,Feladat,Szoveg,Tema,Kép\n");
+        QByteArray text("Válasz;Memo;Feladat;Szoveg;Tema;Kép\r\n");
         for (int i = 0; i < kQuestions; ++i) {
             const QByteArray topic = QByteArray::number(i % 4 + 1);
             const QByteArray picture =
-                i % 3 == 0 ? "kep" + QByteArray::number(i % 50) + ".bmp" : "";
+                i % photoEvery == 0 ? "foto" + QByteArray::number(i % kPhotoFiles) + ".jpg" : "";
             if (i % 5 == 4)
-                text += "10,\"Mennyi " + QByteArray::number(i) +
-                        " és 12 összege?\nÍrd be számmal!\",," + QByteArray::number(i + 12) + "," +
-                        topic + "," + picture + "\n";
+                text += "10;\"Mennyi " + QByteArray::number(i) +
+                        " és 12 összege?\nÍrd be számmal!\";;" + QByteArray::number(i + 12) + ";" +
+                        topic + ";" + picture + "\r\n";
             else
-                text += "6,\"Melyik állítás igaz a(z) " + QByteArray::number(i) +
-                        ". kérdésre?\nA) az első\nB) a második, „idézőjelben”\nC) a harmadik\n"
-                        "D) a negyedik\nE) az ötödik\nF) egyik sem\"," +
-                        QByteArray::number(i % 6 + 1) + ",," + topic + "," + picture + "\n";
+                text +=
+                    "6;\"Melyik állítás igaz a(z) " + QByteArray::number(i) +
+                    ". kérdésre?\nA) az első\nB) a második, \"\"idézőjelben\"\"\nC) a harmadik\n"
+                    "D) a negyedik\nE) az ötödik\nF) egyik sem\";" +
+                    QByteArray::number(i % 6 + 1) + ";;" + topic + ";" + picture + "\r\n";
         }
         csv = dir.filePath(QStringLiteral("nagy.csv"));
         QFile f(csv);
         f.open(QIODevice::WriteOnly);
-        f.write(text.replace("„", "\"\"").replace("”", "\"\""));
-        table = dir.filePath(QStringLiteral("NAGY.DB"));
-        writeQuestionTable(table, readQuestionCsv(csv).records);
+        f.write(text);
+    }
+
+    void import(const QString& table) const {
+        const CsvBank bank = readQuestionCsv(csv);
+        writeQuestionTable(table, CsvQuestionSource(bank, pictureViewSize(olvenarProfile())));
     }
 };
 
-LargeBank& bank() {
-    static LargeBank b;
-    return b;
+const LargeBank& bank(int photoEvery) {
+    static std::map<int, std::unique_ptr<LargeBank>> banks;
+    auto& b = banks[photoEvery];
+    if (!b)
+        b = std::make_unique<LargeBank>(photoEvery);
+    return *b;
 }
 
-void BM_ImportCsv(benchmark::State& state) {
-    const QString out = bank().dir.filePath(QStringLiteral("IMPORT.DB"));
-    for (auto _ : state) {
-        const CsvBank csv = readQuestionCsv(bank().csv);
-        writeQuestionTable(out, csv.records);
+// Runs `work` in a child process; returns the child's peak resident size in MiB, or -1.
+template <typename Work> double peakMiBInChild(Work work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
     }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+// Argument: one question in N carries a photo (50: 200 photos; 5: 2000 photos).
+void BM_ImportCsvWithPhotos(benchmark::State& state) {
+    const LargeBank& b = bank(static_cast<int>(state.range(0)));
+    const QString out = b.dir.filePath(QStringLiteral("KVZ5.DB"));
+    double peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, peakMiBInChild([&] { b.import(out); }));
+    state.counters["photos"] = kQuestions / static_cast<double>(state.range(0));
+    state.counters["peak_MiB"] = peak;
+    state.counters["table_MiB"] =
+        (QFileInfo(out).size() + QFileInfo(blobFilePath(out)).size()) / (1024.0 * 1024.0);
     state.SetItemsProcessed(state.iterations() * kQuestions);
 }
-BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsvWithPhotos)->Arg(50)->Arg(5)->Unit(benchmark::kSecond)->Iterations(1);
+
+// One photo converted, in this process: what a single picture of the import costs.
+void BM_ConvertPhoto(benchmark::State& state) {
+    const QByteArray bytes = photo(1);
+    const QSize view = pictureViewSize(olvenarProfile());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(storedPicture(bytes, view));
+}
+BENCHMARK(BM_ConvertPhoto)->Unit(benchmark::kMillisecond);
 
 void BM_CheckTable(benchmark::State& state) {
+    const LargeBank& b = bank(50);
+    const QString table = b.dir.filePath(QStringLiteral("KVZ5.DB"));
+    if (!QFileInfo::exists(table))
+        b.import(table);
     for (auto _ : state) {
-        const OpenedBank table = openBankTable(bank().table, 0, true);
-        benchmark::DoNotOptimize(checkQuestions(*table.source, olvenarProfile()));
+        const OpenedBank opened = openBankTable(table, 0, true);
+        benchmark::DoNotOptimize(checkBank(*opened.source, olvenarProfile()));
     }
     state.SetItemsProcessed(state.iterations() * kQuestions);
 }
@@ -99,4 +154,12 @@ BENCHMARK(BM_CheckTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The check measures question texts with the programs' fonts, as kerdesbank does.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -15,8 +15,7 @@ const QuestionRecord& MemoryQuestionSource::at(std::int32_t row) const {
     return records_[static_cast<std::size_t>(row)];
 }
 
-std::optional<double> MemoryQuestionSource::number(std::int32_t row, QuestionField field) const {
-    const QuestionRecord& r = at(row);
+std::optional<double> recordNumber(const QuestionRecord& r, QuestionField field) {
     switch (field) {
     case QuestionField::Valasz:
         return r.valasz;
@@ -29,13 +28,20 @@ std::optional<double> MemoryQuestionSource::number(std::int32_t row, QuestionFie
     }
 }
 
-QString MemoryQuestionSource::text(std::int32_t row, QuestionField field) const {
-    const QuestionRecord& r = at(row);
+QString recordText(const QuestionRecord& r, QuestionField field) {
     if (field == QuestionField::Memo)
         return r.memo;
     if (field == QuestionField::Szoveg)
         return r.szoveg;
     return {};
+}
+
+std::optional<double> MemoryQuestionSource::number(std::int32_t row, QuestionField field) const {
+    return recordNumber(at(row), field);
+}
+
+QString MemoryQuestionSource::text(std::int32_t row, QuestionField field) const {
+    return recordText(at(row), field);
 }
 
 QByteArray MemoryQuestionSource::blob(std::int32_t row, QuestionField field) const {

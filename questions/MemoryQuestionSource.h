@@ -16,6 +16,11 @@ struct QuestionRecord {
     QByteArray kep;
 };
 
+// A record's Válasz, Feladat or Tema (nullopt for other fields), and its Memo or Szoveg ("" for
+// other fields): what every source built on QuestionRecord reads.
+std::optional<double> recordNumber(const QuestionRecord& record, QuestionField field);
+QString recordText(const QuestionRecord& record, QuestionField field);
+
 // Questions held in memory: for tests, benchmarks and the question-bank tool.
 class MemoryQuestionSource final : public QuestionSource {
 public:

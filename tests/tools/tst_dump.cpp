@@ -76,7 +76,7 @@ void DumpTest::questionTableValuesAsTheQuizSeesThem() {
     const QString path = dir.filePath(QStringLiteral("KVZ5.DB"));
     const QByteArray bmp = tinyBmp(6, 5);
     writeQuestionTable(path,
-                       {{4.5, QStringLiteral("Hány lába van a póknak?"), 2.0,
+                       {{4.5, QStringLiteral("Hány lába\nvan a \\póknak?"), 2.0,
                          QStringLiteral("Kőszeg"), 1.0, withPictureHeader(bmp)},
                         {10.0, QString(), std::nullopt, QString(), 2.0, bmp}},
                        1250, true);
@@ -89,11 +89,9 @@ void DumpTest::questionTableValuesAsTheQuizSeesThem() {
     QVERIFY(first > 0 && second > first);
     const QStringList one = r.lines.mid(first + 1, 6);
     const QStringList two = r.lines.mid(second + 1, 6);
-    // The memo's bytes as stored, in code page 1250.
+    // The memo as text, from code page 1250, its line break shown on the one line.
     QCOMPARE(one, (QStringList{QStringLiteral("Válasz: 4.5"),
-                               QStringLiteral("Memo: 23 bájt, SHA-256 ") +
-                                   sha(QByteArray("H\xe1ny l\xe1"
-                                                  "ba van a p\xf3knak?")),
+                               QStringLiteral("Memo: Hány lába\\nvan a \\\\póknak?"),
                                QStringLiteral("Feladat: 2"), QStringLiteral("Szoveg: Kőszeg"),
                                QStringLiteral("Tema: 1"), picture}));
     QCOMPARE(two, (QStringList{QStringLiteral("Válasz: 10"), QStringLiteral("Memo:"),
@@ -140,6 +138,9 @@ void DumpTest::failures_data() {
     QTest::newRow("blob file missing")
         << QStringList{fixture(QStringLiteral("tev_MEMBRE/MEMBRE.DB"))} << 1 << "HIBA: A(z)";
     QTest::newRow("no table named") << QStringList{} << 2 << "Használat";
+    QTest::newRow("unknown code page")
+        << QStringList{QStringLiteral("a.db"), QStringLiteral("--codepage=77")} << 2
+        << "Ismeretlen kódlap";
 }
 
 void DumpTest::failures() {

@@ -4,6 +4,8 @@
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -62,6 +64,7 @@ std::size_t firstOf(const std::vector<QuestionRecord>& bank, int topic, bool typ
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Severity)
 
 class TstKerdesbankCheck : public QObject {
     Q_OBJECT
@@ -71,6 +74,9 @@ private slots:
     void plantedFaultIsFound_data();
     void plantedFaultIsFound();
     void findingNamesRecordAndField();
+    void oneQuestionIsCheckedAsInTheWholeBank();
+    void topicsAreSummed();
+    void tableBesideItsCaseTwinIsWorthALook();
 };
 
 void TstKerdesbankCheck::soundBanksPass() {
@@ -87,59 +93,79 @@ void TstKerdesbankCheck::plantedFaultIsFound_data() {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("record"); // from 1; 0 for the whole table; -1: the last record
     QTest::addColumn<QString>("field");
+    QTest::addColumn<Severity>("severity");
+    const Severity error = Severity::Error;
+    const Severity warning = Severity::Warning;
     const QString olvenar = QStringLiteral("Olvenar");
     const QString komp = QStringLiteral("kompetencia");
     const QString kestrane = QStringLiteral("Kestrane");
 
     QTest::newRow("Válasz 7") << olvenar << Fault([](auto& b) { b[2].valasz = 7; }) << 3
-                              << QStringLiteral("Válasz");
+                              << QStringLiteral("Válasz") << error;
     QTest::newRow("Válasz empty") << kestrane << Fault([](auto& b) { b[4].valasz.reset(); }) << 5
-                                  << QStringLiteral("Válasz");
-    QTest::newRow("Válasz a fraction")
-        << komp << Fault([](auto& b) { b[0].valasz = 4.4; }) << 1 << QStringLiteral("Válasz");
+                                  << QStringLiteral("Válasz") << error;
+    QTest::newRow("Válasz a fraction") << komp << Fault([](auto& b) { b[0].valasz = 4.4; }) << 1
+                                       << QStringLiteral("Válasz") << warning;
     QTest::newRow("Feladat past the options") << olvenar << Fault([](auto& b) {
         b[0].valasz = 4;
         b[0].feladat = 5;
-    }) << 1 << QStringLiteral("Feladat");
+    }) << 1 << QStringLiteral("Feladat") << error;
     QTest::newRow("Feladat F where grade 6 has no F button") << komp << Fault([](auto& b) {
         b[3].valasz = 6;
         b[3].feladat = 6;
-    }) << 4 << QStringLiteral("Feladat");
+    }) << 4 << QStringLiteral("Válasz") << error;
+    QTest::newRow("six options where grade 6 has no F button") << komp << Fault([](auto& b) {
+        b[3].valasz = 6;
+        b[3].feladat = 2;
+    }) << 4 << QStringLiteral("Válasz") << error;
+    QTest::newRow("typed answer ends in a space")
+        << olvenar << Fault([](auto& b) { b[2].szoveg = QStringLiteral("válasz "); }) << 3
+        << QStringLiteral("Szoveg") << error;
+    QTest::newRow("typed answer starts with a space")
+        << kestrane << Fault([](auto& b) { b[2].szoveg = QStringLiteral(" 12"); }) << 3
+        << QStringLiteral("Szoveg") << error;
+    QTest::newRow("question text longer than the view") << olvenar << Fault([](auto& b) {
+        b[5].memo = QStringLiteral("Melyik sor látszik még a kérdés mezőjében?\n").repeated(20);
+    }) << 6 << QStringLiteral("Memo") << error;
+    QTest::newRow("picture larger than the view")
+        << komp << Fault([](auto& b) { b[4].kep = makeBmp({.width = 600, .height = 20}); }) << 5
+        << QStringLiteral("Kép") << warning;
     QTest::newRow("Feladat empty in a letter question")
         << kestrane << Fault([](auto& b) { b[0].feladat.reset(); }) << 1
-        << QStringLiteral("Feladat");
+        << QStringLiteral("Feladat") << error;
     QTest::newRow("question text blank")
         << olvenar << Fault([](auto& b) { b[6].memo = QStringLiteral(" \r\n"); }) << 7
-        << QStringLiteral("Memo");
-    QTest::newRow("typed answer empty")
-        << komp << Fault([](auto& b) { b[2].szoveg.clear(); }) << 3 << QStringLiteral("Szoveg");
+        << QStringLiteral("Memo") << error;
+    QTest::newRow("typed answer empty") << komp << Fault([](auto& b) { b[2].szoveg.clear(); }) << 3
+                                        << QStringLiteral("Szoveg") << error;
     QTest::newRow("typed answer over 25 characters")
         << kestrane << Fault([](auto& b) { b[2].szoveg = QString(26, QChar(u'ő')); }) << 3
-        << QStringLiteral("Szoveg");
+        << QStringLiteral("Szoveg") << error;
     QTest::newRow("picture is a GIF")
         << olvenar << Fault([](auto& b) { b[4].kep = QByteArray("GIF89a....."); }) << 5
-        << QStringLiteral("Kép");
+        << QStringLiteral("Kép") << error;
     QTest::newRow("picture truncated")
-        << komp << Fault([](auto& b) { b[8].kep.chop(10); }) << 9 << QStringLiteral("Kép");
+        << komp << Fault([](auto& b) { b[8].kep.chop(10); }) << 9 << QStringLiteral("Kép") << error;
     QTest::newRow("topic the program has no button for")
-        << olvenar << Fault([](auto& b) { b[1].tema = 5; }) << 2 << QStringLiteral("Tema");
+        << olvenar << Fault([](auto& b) { b[1].tema = 5; }) << 2 << QStringLiteral("Tema")
+        << warning;
     QTest::newRow("topic without questions") << olvenar << Fault([](auto& b) {
         std::erase_if(b, [](const QuestionRecord& r) { return r.tema == 3; });
-    }) << 0 << QStringLiteral("Tema");
+    }) << 0 << QStringLiteral("Tema") << error;
     QTest::newRow("topic shorter than a test") << komp << Fault([](auto& b) {
         b.erase(b.begin() + static_cast<long>(firstOf(b, 2, false)));
         b.erase(b.begin() + static_cast<long>(firstOf(b, 2, true)));
-    }) << 0 << QStringLiteral("Tema");
+    }) << 0 << QStringLiteral("Tema") << error;
     QTest::newRow("grade 7 topic in two runs") << kestrane << Fault([](auto& b) {
         const auto at = b.begin() + static_cast<long>(firstOf(b, 2, false));
         QuestionRecord moved = *at;
         b.erase(at);
         b.push_back(moved);
-    }) << -1 << QStringLiteral("Tema");
+    }) << -1 << QStringLiteral("Tema") << error;
     QTest::newRow("grade 7 table not starting with topic 1") << kestrane << Fault([](auto& b) {
         std::stable_partition(b.begin(), b.end(),
                               [](const QuestionRecord& r) { return r.tema == 2; });
-    }) << 1 << QStringLiteral("Tema");
+    }) << 1 << QStringLiteral("Tema") << error;
 }
 
 // Exactly one finding, at the planted fault.
@@ -148,6 +174,7 @@ void TstKerdesbankCheck::plantedFaultIsFound() {
     QFETCH(Fault, fault);
     QFETCH(int, record);
     QFETCH(QString, field);
+    QFETCH(Severity, severity);
     const Profile& profile = *profileByProgram(program);
     std::vector<QuestionRecord> bank = soundBank(profile);
     fault(bank);
@@ -160,6 +187,7 @@ void TstKerdesbankCheck::plantedFaultIsFound() {
     QVERIFY2(findings.size() == 1, qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(findings.front().record, record);
     QCOMPARE(findings.front().field, field);
+    QCOMPARE(findings.front().severity, severity);
 }
 
 void TstKerdesbankCheck::findingNamesRecordAndField() {
@@ -169,5 +197,68 @@ void TstKerdesbankCheck::findingNamesRecordAndField() {
              QStringLiteral("„Tema” mező: baj."));
 }
 
-QTEST_GUILESS_MAIN(TstKerdesbankCheck)
+// The editor checks the row being edited on its own; it must hear what the whole check says.
+void TstKerdesbankCheck::oneQuestionIsCheckedAsInTheWholeBank() {
+    const Profile& profile = olvenarProfile();
+    std::vector<QuestionRecord> bank = soundBank(profile);
+    bank[1].valasz = 7;
+    bank[2].szoveg = QStringLiteral(" hét");
+    bank[3].tema = 4.5;
+    bank[3].memo.clear();
+    bank[4].kep.chop(3);
+    const MemoryQuestionSource table(bank);
+    const std::vector<Finding> all = checkQuestions(table, profile);
+    for (int row = 0; row < table.recordCount(); ++row) {
+        QStringList whole, one;
+        for (const Finding& f : all)
+            if (f.record == row + 1)
+                whole << describe(f) + severityName(f.severity);
+        for (const Finding& f : checkQuestion(table, row, profile))
+            one << describe(f) + severityName(f.severity);
+        QCOMPARE(one, whole);
+    }
+}
+
+void TstKerdesbankCheck::topicsAreSummed() {
+    const Profile& profile = kompetenciaProfile();
+    std::vector<QuestionRecord> bank = soundBank(profile);
+    std::erase_if(bank, [](const QuestionRecord& r) { return r.tema == 2 && r.valasz == 10; });
+    const BankReport report = checkBank(MemoryQuestionSource(bank), profile);
+    QCOMPARE(report.topics.size(), std::size_t(4));
+    int letters = 0, typed = 0, pictures = 0, questions = 0;
+    for (const QuestionRecord& r : bank)
+        if (r.tema == 2) {
+            ++questions;
+            letters += r.valasz != 10;
+            typed += r.valasz == 10;
+            pictures += !r.kep.isEmpty();
+        }
+    const TopicSummary& two = report.topics[1];
+    QCOMPARE(two.topic, 2);
+    QCOMPARE(two.caption, kompetenciaProfile().topicButton(2)->caption);
+    QCOMPARE(QList<int>({two.questions, two.letter, two.typed, two.pictures}),
+             QList<int>({questions, letters, 0, pictures}));
+    QCOMPARE(typed, 0);
+    QVERIFY(!two.enoughForTest());
+    QVERIFY(report.topics[0].enoughForTest());
+    QCOMPARE(report.errors(), 1); // the short topic
+}
+
+void TstKerdesbankCheck::tableBesideItsCaseTwinIsWorthALook() {
+    QTemporaryDir dir;
+    for (const char* name : {"KVZ5.DB", "KVZ5.MB", "komp.DB"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(checkTableFolder(dir.filePath(QStringLiteral("KVZ5.DB"))).empty());
+    QFile twin(dir.filePath(QStringLiteral("kvz5.db")));
+    QVERIFY(twin.open(QIODevice::WriteOnly));
+    const std::vector<Finding> findings = checkTableFolder(dir.filePath(QStringLiteral("KVZ5.DB")));
+    QCOMPARE(findings.size(), std::size_t(1));
+    QCOMPARE(findings.front().severity, Severity::Warning);
+    QVERIFY2(findings.front().message.contains(QStringLiteral("„kvz5.db”")),
+             qPrintable(findings.front().message));
+}
+
+QTEST_MAIN(TstKerdesbankCheck)
 #include "tst_kerdesbank_check.moc"

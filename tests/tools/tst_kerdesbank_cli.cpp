@@ -82,6 +82,11 @@ private slots:
     void unreadableInputIsNamed();
     void importCheckExport();
     void checkReportsPlantedFault();
+    void helpTellsEachCommand_data();
+    void helpTellsEachCommand();
+    void importListsEveryProblemAndWritesNothing();
+    void importReplacesTheTableOfTheSameNameInAnotherCase();
+    void exportOverwritesOnlyWhenTold();
 };
 
 void TstKerdesbankCli::wrongUsageExits2_data() {
@@ -90,8 +95,8 @@ void TstKerdesbankCli::wrongUsageExits2_data() {
     QTest::newRow("nothing") << QStringList() << QString();
     QTest::newRow("unknown command")
         << QStringList{QStringLiteral("ellenoriz")} << QStringLiteral("Ismeretlen parancs");
-    QTest::newRow("check without program")
-        << QStringList{QStringLiteral("check"), QStringLiteral("KVZ5.DB")}
+    QTest::newRow("check of a table whose name says no program")
+        << QStringList{QStringLiteral("check"), QStringLiteral("kerdesek.DB")}
         << QStringLiteral("Adja meg a programot");
     QTest::newRow("check with unknown program")
         << QStringList{QStringLiteral("check"), QStringLiteral("KVZ5.DB"),
@@ -132,6 +137,38 @@ void TstKerdesbankCli::helpExits0() {
     QVERIFY(r.out.contains(QStringLiteral("kerdesbank import BEMENET.csv KIMENET.DB")));
 }
 
+void TstKerdesbankCli::helpTellsEachCommand_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("told");
+    const QString exits = QStringLiteral("Kilépési kód: 0");
+    const QString columns = QStringLiteral("legfeljebb 25 karakter");
+    QTest::newRow("help") << QStringList{QStringLiteral("help")}
+                          << QStringList{QStringLiteral("Parancsok:"), QStringLiteral("  export "),
+                                         columns, QStringLiteral("PNG, JPEG, GIF"), exits};
+    QTest::newRow("help COMMAND") << QStringList{QStringLiteral("help"), QStringLiteral("export")}
+                                  << QStringList{QStringLiteral("Használat: kerdesbank export"),
+                                                 QStringLiteral("--felulir"),
+                                                 QStringLiteral("Példa: kerdesbank export"),
+                                                 columns, exits};
+    QTest::newRow("--help after a command")
+        << QStringList{QStringLiteral("import"), QStringLiteral("--help")}
+        << QStringList{QStringLiteral("Használat: kerdesbank import"),
+                       QStringLiteral("Példa: kerdesbank import"), exits};
+    QTest::newRow("-h among a command's arguments")
+        << QStringList{QStringLiteral("dump"), QStringLiteral("x.DB"), QStringLiteral("-h")}
+        << QStringList{QStringLiteral("Használat: kerdesbank dump"), QStringLiteral("--codepage"),
+                       exits};
+}
+
+void TstKerdesbankCli::helpTellsEachCommand() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, told);
+    const Run r = kerdesbank(args);
+    QCOMPARE(r.exitCode, 0);
+    for (const QString& part : told)
+        QVERIFY2(r.out.contains(part), qPrintable(part + QStringLiteral("\n") + r.out));
+}
+
 void TstKerdesbankCli::unreadableInputIsNamed_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
@@ -150,7 +187,7 @@ void TstKerdesbankCli::unreadableInputIsNamed_data() {
     QTest::newRow("import of a damaged CSV")
         << QStringList{QStringLiteral("import"), QStringLiteral("@/hibas.csv"),
                        QStringLiteral("@/ki.DB")}
-        << QStringLiteral("„@/hibas.csv” CSV-fájl hibás a(z) 3. sorában");
+        << QStringLiteral("hiba: 3. sor: hibás idézőjelezés");
     QTest::newRow("import into a missing folder")
         << QStringList{QStringLiteral("import"), QStringLiteral("@/jo.csv"),
                        QStringLiteral("@/nincs/ki.DB")}
@@ -185,15 +222,23 @@ void TstKerdesbankCli::importCheckExport() {
     const QString csv = writeBank(dir.path());
     const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
 
+    // The table's name says the program: the import checks the table for Olvenar.
     Run r = kerdesbank({QStringLiteral("import"), csv, db});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QVERIFY(r.out.contains(QStringLiteral("80 kérdés")));
+    QVERIFY(r.out.contains(QStringLiteral("Kész: 80 kérdés")));
+    QVERIFY2(r.out.contains(QStringLiteral("  2. Imagine Logo: 20 kérdés (20 betűs, 0 beírós), 6 "
+                                           "képpel; egy teszthez elég")),
+             qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("rendben van a(z) Olvenar programhoz")));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("KVZ5.MB"))));
 
-    r = kerdesbank(
-        {QStringLiteral("check"), db, QStringLiteral("--program"), QStringLiteral("Olvenar")});
-    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
-    QVERIFY(r.out.contains(QStringLiteral("rendben")));
+    // Program names match without regard to case; a CSV is checked as the table would be.
+    for (const QString& file : {db, csv}) {
+        r = kerdesbank({QStringLiteral("check"), file, QStringLiteral("--program"),
+                        QStringLiteral("OLVENAR")});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        QVERIFY(r.out.contains(QStringLiteral("rendben")));
+    }
 
     QDir(dir.path()).mkdir(QStringLiteral("ki"));
     r = kerdesbank({QStringLiteral("export"), db, dir.filePath(QStringLiteral("ki/vissza.csv"))});
@@ -206,11 +251,87 @@ void TstKerdesbankCli::checkReportsPlantedFault() {
     QTemporaryDir dir;
     const QString csv = writeBank(dir.path(), 3, "5,\"Melyik?\nA) B) C) D) E)\",6,,4,");
     const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
-    QCOMPARE(kerdesbank({QStringLiteral("import"), csv, db}).exitCode, 0);
+    // The import writes the table, then its check finds the fault.
+    QCOMPARE(kerdesbank({QStringLiteral("import"), csv, db}).exitCode, 1);
     const Run r = kerdesbank({QStringLiteral("check"), db, QStringLiteral("--program=Olvenar")});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.out.startsWith(QStringLiteral("3. rekord, „Feladat” mező:")), qPrintable(r.out));
-    QVERIFY(r.out.contains(QStringLiteral("1 hibát találtam")));
+    QVERIFY2(r.out.startsWith(QStringLiteral("hiba: 3. rekord, „Feladat” mező:")),
+             qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("1 hibát és 0 figyelmeztetést találtam")));
+    // In the CSV the same fault is named by the spreadsheet's row and column.
+    const Run fromCsv = kerdesbank({QStringLiteral("check"), csv});
+    QCOMPARE(fromCsv.exitCode, 1);
+    QVERIFY2(fromCsv.out.startsWith(QStringLiteral("hiba: 4. sor, „Feladat” oszlop:")),
+             qPrintable(fromCsv.out));
+}
+
+void TstKerdesbankCli::importListsEveryProblemAndWritesNothing() {
+    QTemporaryDir dir;
+    const QString csv = writeBank(dir.path(), 2, "4,Hová tűnt a €?,x,,1,nincs.png");
+    const Run r =
+        kerdesbank({QStringLiteral("import"), csv, dir.filePath(QStringLiteral("KVZ5.DB"))});
+    QCOMPARE(r.exitCode, 1);
+    const QStringList lines = r.err.trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QStringLiteral("hiba: 3. sor, „Feladat” oszlop: nem szám: „x”."));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("hiba: 3. sor, „Kép” oszlop: a(z) „nincs.png”")),
+             qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith(QStringLiteral("hiba: A CP852 kódlapban nincs helye ezeknek a "
+                                                "karaktereknek: „€” (3. sor Memo). A --codepage "
+                                                "1250")),
+             qPrintable(lines[2]));
+    QVERIFY2(
+        lines[3].endsWith(QStringLiteral("CSV-fájlban 3 hibát találtam; a táblát nem írtam meg.")),
+        qPrintable(lines[3]));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("KVZ5.DB"))));
+}
+
+void TstKerdesbankCli::importReplacesTheTableOfTheSameNameInAnotherCase() {
+    QTemporaryDir dir;
+    const QString csv = writeBank(dir.path());
+    QCOMPARE(kerdesbank({QStringLiteral("import"), csv, dir.filePath(QStringLiteral("kvz5.db"))})
+                 .exitCode,
+             0);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("kvz5.mb"))));
+    const Run r =
+        kerdesbank({QStringLiteral("import"), csv, dir.filePath(QStringLiteral("KVZ5.DB"))});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QStringList tables =
+        QDir(dir.path()).entryList({QStringLiteral("*.db"), QStringLiteral("*.mb")});
+    tables.sort(Qt::CaseInsensitive);
+    QCOMPARE(tables, (QStringList{QStringLiteral("KVZ5.DB"), QStringLiteral("KVZ5.MB")}));
+}
+
+void TstKerdesbankCli::exportOverwritesOnlyWhenTold() {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
+    QCOMPARE(kerdesbank({QStringLiteral("import"), writeBank(dir.path()), db}).exitCode, 0);
+    const QString out = dir.filePath(QStringLiteral("ki.csv"));
+    QCOMPARE(kerdesbank({QStringLiteral("export"), db, out}).exitCode, 0);
+    QFile csv(out);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFVálasz;Memo;Feladat;Szoveg;Tema;Kép\r\n"));
+    csv.close();
+
+    // A picture already there is enough to refuse; nothing is written.
+    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("ki*")}))
+        QVERIFY(QFile::remove(dir.filePath(name)));
+    writeFile(dir.filePath(QStringLiteral("ki_0003.bmp")), "régi");
+    Run r = kerdesbank({QStringLiteral("export"), db, out, QStringLiteral("--comma")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("Nem írtam semmit: 1 fájl már létezik")) &&
+                 r.err.contains(QStringLiteral("--felulir")),
+             qPrintable(r.err));
+    QVERIFY(!QFile::exists(out));
+
+    r = kerdesbank({QStringLiteral("export"), db, out, QStringLiteral("--comma"),
+                    QStringLiteral("--felulir")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFVálasz,Memo,Feladat,Szoveg,Tema,Kép\r\n"));
+    QFile picture(dir.filePath(QStringLiteral("ki_0003.bmp")));
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    QVERIFY(picture.readAll().startsWith("BM"));
 }
 
 QTEST_GUILESS_MAIN(TstKerdesbankCli)

@@ -1,56 +1,134 @@
-// kerdesbank check: does a question table hold what the program relies on?
+// kerdesbank check: does a question table (or the CSV a table is made from) hold what the program
+// relies on?
 #include "BankCheck.h"
+#include "BankError.h"
 #include "BankTable.h"
 #include "CommandLine.h"
 #include "Commands.h"
-#include "Profile.h"
+#include "PictureConversion.h"
+#include "QuestionCsv.h"
+#include "Report.h"
+#include "Tabla.h"
 #include "TableError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kviz::kerdesbank {
 
 using namespace kviz::bank;
 
+namespace {
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+bool isCsv(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) != 0;
+}
+
+std::optional<QuestionField> fieldNamed(const QString& name) {
+    for (QuestionField f : {QuestionField::Valasz, QuestionField::Memo, QuestionField::Feladat,
+                            QuestionField::Szoveg, QuestionField::Tema, QuestionField::Kep})
+        if (questionFieldName(f) == name)
+            return f;
+    return std::nullopt;
+}
+
+// A finding about a CSV's question, named by the spreadsheet's row and column.
+QString describeInCsv(const Finding& f, const CsvBank& csv) {
+    const std::optional<QuestionField> field = fieldNamed(f.field);
+    if (f.record <= 0 || !field)
+        return describe(f);
+    return describe(csv.at(static_cast<std::size_t>(f.record - 1), *field, f.message));
+}
+
+int checkCsv(const QString& path, const Profile& profile) {
+    const CsvBank csv = readQuestionCsv(path);
+    for (const QString& note : csv.notes)
+        printOut(QStringLiteral("megjegyzés: %1").arg(note));
+    for (const CsvProblem& p : csv.problems)
+        printOut(QStringLiteral("hiba: %1").arg(describe(p)));
+    const CsvQuestionSource source(csv, pictureViewSize(profile));
+    BankReport report = checkBank(source, profile);
+    const int readingProblems = static_cast<int>(csv.problems.size());
+    return printReport(native(path), QStringLiteral("CSV-fájlban"), report, profile,
+                       source.recordCount(), readingProblems,
+                       [&](const Finding& f) { return describeInCsv(f, csv); });
+}
+
+int checkTable(const QString& path, const Profile& profile, int codepage) {
+    const OpenedBank bank = openBankTable(path, codepage, profile.hasPicture);
+    BankReport report = checkBank(*bank.source, profile);
+    for (Finding& f : checkTableFolder(path))
+        report.findings.push_back(std::move(f));
+    return printReport(native(path), QStringLiteral("táblában"), report, profile,
+                       bank.source->recordCount(), 0, [](const Finding& f) { return describe(f); });
+}
+
+} // namespace
+
+int printReport(const QString& name, const QString& where, const BankReport& report,
+                const Profile& profile, int questions, int otherErrors,
+                const std::function<QString(const Finding&)>& describeFinding) {
+    for (const Finding& f : report.findings)
+        printOut(QStringLiteral("%1: %2").arg(severityName(f.severity), describeFinding(f)));
+    printOut(QStringLiteral("Témakörök (%1):").arg(profile.program));
+    for (const TopicSummary& t : report.topics)
+        printOut(
+            QStringLiteral("  %1. %2: %3 kérdés (%4 betűs, %5 beírós)%6; %7")
+                .arg(t.topic)
+                .arg(t.caption)
+                .arg(t.questions)
+                .arg(t.letter)
+                .arg(t.typed)
+                .arg(profile.hasPicture ? QStringLiteral(", %1 képpel").arg(t.pictures) : QString())
+                .arg(t.enoughForTest()
+                         ? QStringLiteral("egy teszthez elég (%1 kell)").arg(t.testLength)
+                         : QStringLiteral("egy teszthez kevés (%1 kell)").arg(t.testLength)));
+    const int errors = report.errors() + otherErrors;
+    const int warnings = report.warnings();
+    if (errors == 0 && warnings == 0) {
+        printOut(QStringLiteral("A(z) „%1” rendben van a(z) %2 programhoz: %3 kérdés, hibát nem "
+                                "találtam.")
+                     .arg(name, profile.program)
+                     .arg(questions));
+        return 0;
+    }
+    printOut(QStringLiteral("A(z) „%1” %2 %3 hibát és %4 figyelmeztetést találtam (%5 kérdés, "
+                            "program: %6).")
+                 .arg(name, where)
+                 .arg(errors)
+                 .arg(warnings)
+                 .arg(questions)
+                 .arg(profile.program));
+    return errors > 0 ? 1 : 0;
+}
+
 int checkCommand(const QStringList& arguments) {
     const auto args =
-        parseCommandArgs(arguments, {QStringLiteral("program"), QStringLiteral("codepage")}, 1);
+        parseCommandArgs(QStringLiteral("check"), arguments,
+                         {{QStringLiteral("program"), QStringLiteral("codepage")}, {}, 1});
     if (!args)
         return 2;
-    const QString program = args->option(QStringLiteral("program"));
-    const Profile* profile = profileByProgram(program);
+    const QString path = args->positional.front();
+    const auto profile = programOption(*args, path);
     if (!profile)
-        return wrongUsage(program.isEmpty()
-                              ? QStringLiteral("Adja meg a programot: --program Olvenar, "
-                                               "kompetencia vagy Kestrane.")
-                              : QStringLiteral("Ismeretlen program: „%1” (Olvenar, kompetencia "
-                                               "vagy Kestrane lehet).")
-                                    .arg(program));
+        return 2;
+    if (!*profile)
+        return wrongUsage(QStringLiteral("Adja meg a programot: --program Olvenar, kompetencia "
+                                         "vagy Kestrane (a(z) „%1” nevéből nem derül ki).")
+                              .arg(native(path)),
+                          args->command);
     const auto codepage = codepageOption(*args, 0);
     if (!codepage)
         return 2;
-
-    const QString path = args->positional.front();
     try {
-        const OpenedBank bank = openBankTable(path, *codepage, profile->hasPicture);
-        const std::vector<Finding> findings = checkQuestions(*bank.source, *profile);
-        for (const Finding& f : findings)
-            printOut(describe(f));
-        const int count = bank.source->recordCount();
-        if (findings.empty()) {
-            printOut(QStringLiteral("A(z) „%1” tábla rendben van a(z) %2 programhoz: %3 kérdés, "
-                                    "hibát nem találtam.")
-                         .arg(QDir::toNativeSeparators(path), profile->program)
-                         .arg(count));
-            return 0;
-        }
-        printOut(QStringLiteral("A(z) „%1” táblában %2 hibát találtam (%3 kérdés, program: %4).")
-                     .arg(QDir::toNativeSeparators(path))
-                     .arg(findings.size())
-                     .arg(count)
-                     .arg(profile->program));
-        return 1;
+        return isCsv(path) ? checkCsv(path, **profile) : checkTable(path, **profile, *codepage);
     } catch (const TableError& e) {
+        return failure(e.message());
+    } catch (const BankError& e) {
         return failure(e.message());
     }
 }

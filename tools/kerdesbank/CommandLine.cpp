@@ -1,56 +1,42 @@
 #include "CommandLine.h"
 
 #include "CodePageEncoder.h"
+#include "Commands.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace kviz::kerdesbank {
 
 using namespace kviz::bank;
 
-QString usageText() {
-    return QStringLiteral(
-        "Használat:\n"
-        "  kerdesbank dump TÁBLA.DB\n"
-        "      kiírja a tábla fejlécét, mezőit és minden rekordját\n"
-        "  kerdesbank check TÁBLA.DB --program Olvenar|kompetencia|Kestrane [--codepage SZÁM]\n"
-        "      megvizsgálja, hogy a tábla kérdései megfelelnek-e a programnak\n"
-        "  kerdesbank export TÁBLA.DB KIMENET.csv [--codepage SZÁM]\n"
-        "      a kérdéseket UTF-8 CSV-fájlba írja, a képeket mellé BMP-fájlokba\n"
-        "  kerdesbank import BEMENET.csv KIMENET.DB [--codepage SZÁM]\n"
-        "      a CSV-fájl kérdéseiből Paradox-táblát készít (.DB és .MB)\n"
-        "  kerdesbank eredmenyek MAPPA [--tol DÁTUM] [--ig DÁTUM] [--program PROGRAM] "
-        "[--csv KI.csv]\n"
-        "      a gépek teszteredményeit egy táblázatba gyűjti (gépenként, időrendben; az ismételt\n"
-        "      kísérleteket jelölve); a --csv-vel egy CSV-fájlba írja; a dátum például 2026-12-15\n"
-        "\n"
-        "A --codepage az importnál a tábla kódlapja (alapértelmezés: 852, például 1250 is "
-        "lehet),\n"
-        "a többi parancsnál a kódlapot meg nem nevező táblák kódlapja (alapértelmezés: 437).\n"
-        "Kilépési kód: 0 ha minden rendben, 1 ha hibát talált, 2 ha hibás a parancssor.\n");
-}
-
 void printOut(const QString& text) {
     QTextStream out(stdout);
     out << text << '\n';
 }
 
-int wrongUsage(const QString& message) {
+void printErr(const QString& text) {
+    QTextStream err(stderr);
+    err << text << '\n';
+}
+
+int wrongUsage(const QString& message, const QString& command) {
     QTextStream err(stderr);
     if (!message.isEmpty())
         err << message << "\n\n";
-    err << usageText();
+    err << usageText(command);
     return 2;
 }
 
 int failure(const QString& message) {
-    QTextStream(stderr) << message << '\n';
+    printErr(message);
     return 1;
 }
 
-std::optional<CommandArgs> parseCommandArgs(const QStringList& args, const QStringList& known,
-                                            int positionalCount) {
+std::optional<CommandArgs> parseCommandArgs(const QString& command, const QStringList& args,
+                                            const CommandSyntax& syntax) {
     CommandArgs out;
+    out.command = command;
     bool optionsEnded = false; // after "--" everything is a file name
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -63,44 +49,70 @@ std::optional<CommandArgs> parseCommandArgs(const QStringList& args, const QStri
             continue;
         }
         QString name = a.mid(2);
-        QString value;
         const qsizetype eq = name.indexOf(QLatin1Char('='));
-        if (eq >= 0) {
-            value = name.mid(eq + 1);
+        const QString inlineValue = eq >= 0 ? name.mid(eq + 1) : QString();
+        if (eq >= 0)
             name.truncate(eq);
+        if (syntax.switches.contains(name) && eq < 0) {
+            out.switches << name;
+            continue;
+        }
+        if (!syntax.options.contains(name)) {
+            wrongUsage(QStringLiteral("Ismeretlen kapcsoló: „%1”.").arg(a), command);
+            return std::nullopt;
+        }
+        if (eq >= 0) {
+            out.options[name] = inlineValue;
         } else if (i + 1 < args.size()) {
-            value = args[++i];
+            out.options[name] = args[++i];
         } else {
-            wrongUsage(QStringLiteral("A(z) „--%1” kapcsoló után hiányzik az érték.").arg(name));
+            wrongUsage(QStringLiteral("A(z) „--%1” kapcsoló után hiányzik az érték.").arg(name),
+                       command);
             return std::nullopt;
         }
-        if (!known.contains(name)) {
-            wrongUsage(QStringLiteral("Ismeretlen kapcsoló: „%1”.").arg(a));
-            return std::nullopt;
-        }
-        out.options[name] = value;
     }
-    if (out.positional.size() != positionalCount) {
+    if (out.positional.size() != syntax.positionalCount) {
         wrongUsage(QStringLiteral("A parancs %1 fájlnevet vár, %2 érkezett.")
-                       .arg(positionalCount)
-                       .arg(out.positional.size()));
+                       .arg(syntax.positionalCount)
+                       .arg(out.positional.size()),
+                   command);
         return std::nullopt;
     }
     return out;
 }
 
 std::optional<int> codepageOption(const CommandArgs& args, int fallback) {
-    const QString text = args.option(QStringLiteral("codepage"));
-    if (text.isEmpty() && !args.options.count(QStringLiteral("codepage")))
+    if (!args.has(QStringLiteral("codepage")))
         return fallback;
+    const QString text = args.option(QStringLiteral("codepage"));
     bool ok = false;
     const int cp = text.toInt(&ok);
     if (!ok || cp <= 0 || cp > 65535 || !CodePageEncoder::isKnown(cp)) {
         wrongUsage(
-            QStringLiteral("Ismeretlen kódlap: „%1” (például 852 vagy 1250 lehet).").arg(text));
+            QStringLiteral("Ismeretlen kódlap: „%1” (például 852 vagy 1250 lehet).").arg(text),
+            args.command);
         return std::nullopt;
     }
     return cp;
+}
+
+std::optional<const Profile*> programOption(const CommandArgs& args, const QString& path) {
+    if (args.has(QStringLiteral("program"))) {
+        const QString name = args.option(QStringLiteral("program"));
+        for (const Profile* p : allProfiles())
+            if (p->program.compare(name, Qt::CaseInsensitive) == 0)
+                return p;
+        wrongUsage(QStringLiteral("Ismeretlen program: „%1” (Olvenar, kompetencia vagy Kestrane "
+                                  "lehet).")
+                       .arg(name),
+                   args.command);
+        return std::nullopt;
+    }
+    const QString stem = QFileInfo(path).completeBaseName();
+    for (const Profile* p : allProfiles())
+        if (QFileInfo(p->tableFile).completeBaseName().compare(stem, Qt::CaseInsensitive) == 0)
+            return p;
+    return nullptr;
 }
 
 } // namespace kviz::kerdesbank

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Profile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,32 +10,49 @@
 
 namespace kviz::kerdesbank {
 
-// A command's arguments: the plain ones in order, and options given as "--name value" or
-// "--name=value".
+// A command's arguments: the plain ones in order, options given as "--name value" or
+// "--name=value", and switches given as "--name".
 struct CommandArgs {
+    QString command;
     QStringList positional;
     std::map<QString, QString> options;
+    QStringList switches;
 
     QString option(const QString& name) const {
         const auto it = options.find(name);
         return it == options.end() ? QString() : it->second;
     }
+    bool has(const QString& name) const { return options.count(name) > 0; }
+    bool isSet(const QString& switchName) const { return switches.contains(switchName); }
 };
 
-// Splits `args`; prints a Hungarian message and returns nullopt for an option not in `known`,
-// an option without its value, or a count of plain arguments other than `positionalCount`.
-std::optional<CommandArgs> parseCommandArgs(const QStringList& args, const QStringList& known,
-                                            int positionalCount);
+// What a command accepts besides its file names.
+struct CommandSyntax {
+    QStringList options;  // take a value: "codepage", "program"
+    QStringList switches; // stand alone: "felulir", "comma"
+    int positionalCount = 1;
+};
 
-// The usage text of every command.
-QString usageText();
-// Prints `message` (if any) and the usage to standard error; returns 2, the exit code of wrong use.
-int wrongUsage(const QString& message = {});
+// Splits the arguments of `command`; prints a Hungarian message with the command's usage and
+// returns nullopt for an unknown option, an option without its value, or a count of plain
+// arguments other than the syntax asks.
+std::optional<CommandArgs> parseCommandArgs(const QString& command, const QStringList& args,
+                                            const CommandSyntax& syntax);
+
+// Prints `message` (if any) and the usage of `command` (all commands when empty) to standard
+// error; returns 2, the exit code of wrong use.
+int wrongUsage(const QString& message = {}, const QString& command = {});
 // Prints `message` to standard error; returns 1.
 int failure(const QString& message);
+void printOut(const QString& text);
+void printErr(const QString& text);
+
 // Reads a --codepage value; nullopt (after a message) when it is no code page iconv knows.
 std::optional<int> codepageOption(const CommandArgs& args, int fallback);
 
-void printOut(const QString& text);
+// The program a command works for: --program (matched without regard to case) or, failing that,
+// the one whose table `path` is named after (KVZ5.DB, komp.csv, …). nullptr when neither says;
+// nullopt (after a message) when --program names no program.
+std::optional<const Profile*> programOption(const CommandArgs& args, const QString& path);
 
 } // namespace kviz::kerdesbank

@@ -1,5 +1,6 @@
 // kerdesbank dump: every fact and value of a table, one a line, so that anyone can compare this
 // reader with another one.
+#include "CommandLine.h"
 #include "Commands.h"
 
 #include "ParadoxQuestionSource.h"
@@ -46,6 +47,13 @@ QString blobText(const QByteArray& bytes) {
         .arg(bytes.size())
         .arg(QString::fromLatin1(
             QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+}
+
+// A memo's text on one line: line breaks and backslashes written as \n, \r and \\.
+QString oneLine(QString text) {
+    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"));
 }
 
 QString valueText(const paradox::Table& t, std::int32_t row, int col) {
@@ -98,6 +106,7 @@ QString valueText(const paradox::Table& t, std::int32_t row, int col) {
     }
     case FieldType::Memo:
     case FieldType::FormattedMemo:
+        return t.isNull(row, col) ? QString() : oneLine(t.memoText(row, col));
     case FieldType::Blob:
     case FieldType::Ole:
         return t.isNull(row, col) ? QString() : blobText(t.blob(row, col));
@@ -107,17 +116,20 @@ QString valueText(const paradox::Table& t, std::int32_t row, int col) {
 
 } // namespace
 
-int dumpCommand(const QStringList& args) {
+int dumpCommand(const QStringList& arguments) {
+    const auto args =
+        parseCommandArgs(QStringLiteral("dump"), arguments, {{QStringLiteral("codepage")}, {}, 1});
+    if (!args)
+        return 2;
+    const auto codepage = codepageOption(*args, 0);
+    if (!codepage)
+        return 2;
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (args.size() != 1) {
-        err << QStringLiteral("Használat: kerdesbank dump TÁBLA.DB\n");
-        return 2;
-    }
-    const QString dbPath = args.front();
+    const QString dbPath = args->positional.front();
     std::unique_ptr<paradox::Table> table;
     try {
-        table = paradox::Table::open(dbPath, findBlobFile(dbPath), 0);
+        table = paradox::Table::open(dbPath, findBlobFile(dbPath), *codepage);
     } catch (const TableError& e) {
         err << e.message() << '\n';
         return 1;

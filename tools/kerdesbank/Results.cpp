@@ -35,7 +35,8 @@ std::optional<QDate> dayOption(const CommandArgs& args, const QString& name, boo
         ok = false;
         wrongUsage(QStringLiteral("Hibás dátum a --%1 után: „%2” (például 2026-12-15 vagy "
                                   "2026.12.15.).")
-                       .arg(name, text));
+                       .arg(name, text),
+                   args.command);
     }
     return day;
 }
@@ -81,10 +82,11 @@ bool insideFolder(const QString& file, const QString& folder) {
 } // namespace
 
 int resultsCommand(const QStringList& arguments) {
-    const auto args = parseCommandArgs(arguments,
-                                       {QStringLiteral("tol"), QStringLiteral("ig"),
-                                        QStringLiteral("program"), QStringLiteral("csv")},
-                                       1);
+    const auto args = parseCommandArgs(QStringLiteral("eredmenyek"), arguments,
+                                       {{QStringLiteral("tol"), QStringLiteral("ig"),
+                                         QStringLiteral("program"), QStringLiteral("csv")},
+                                        {},
+                                        1});
     if (!args)
         return 2;
     const QString& folder = args->positional[0];
@@ -96,18 +98,21 @@ int resultsCommand(const QStringList& arguments) {
     if (!ok)
         return 2;
     if (filter.from && filter.to && *filter.to < *filter.from)
-        return wrongUsage(QStringLiteral("A --tol dátuma később van, mint az --ig dátuma."));
+        return wrongUsage(QStringLiteral("A --tol dátuma később van, mint az --ig dátuma."),
+                          args->command);
     filter.program = args->option(QStringLiteral("program"));
     if (args->options.count(QStringLiteral("program")) && !profileByProgram(filter.program))
         return wrongUsage(QStringLiteral("Ismeretlen program: „%1” (Olvenar, kompetencia vagy "
                                          "Kestrane lehet).")
-                              .arg(filter.program));
+                              .arg(filter.program),
+                          args->command);
     const QString csvPath = args->option(QStringLiteral("csv"));
     // Written into the results folder, the merged file would be read as one more machine's.
     if (!csvPath.isEmpty() && insideFolder(csvPath, folder))
         return wrongUsage(QStringLiteral("Az összesített fájl („%1”) ne az eredmények mappájába "
                                          "kerüljön.")
-                              .arg(QDir::toNativeSeparators(csvPath)));
+                              .arg(QDir::toNativeSeparators(csvPath)),
+                          args->command);
 
     try {
         const MergedResults merged = mergeResultsFolder(folder, filter);

@@ -1,32 +1,21 @@
 // kerdesbank: the teacher's tool for question tables.
-#include "CommandLine.h"
 #include "Commands.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QGuiApplication>
 
-using namespace kviz::kerdesbank;
+namespace {
+
+// Qt's own messages (an image reader's "libpng error: …") are English and for developers; every
+// problem a teacher needs to hear of comes as a Hungarian message of the tool.
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return wrongUsage();
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("help") || command == QLatin1String("--help") ||
-        command == QLatin1String("-h")) {
-        QTextStream(stdout) << usageText();
-        return 0;
-    }
-    if (command == QLatin1String("dump"))
-        return dumpCommand(args);
-    if (command == QLatin1String("check"))
-        return checkCommand(args);
-    if (command == QLatin1String("export"))
-        return exportCommand(args);
-    if (command == QLatin1String("import"))
-        return importCommand(args);
-    if (command == QLatin1String("eredmenyek"))
-        return resultsCommand(args);
-    return wrongUsage(QStringLiteral("Ismeretlen parancs: „%1”.").arg(command));
+    // The checks measure question texts with the programs' fonts, which takes a GUI application;
+    // the tool shows no window, so it needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet);
+    QGuiApplication app(argc, argv);
+    return kviz::kerdesbank::runKerdesbank(app.arguments().mid(1));
 }

@@ -1,0 +1,56 @@
+#include "QuestionFit.h"
+
+#include "Looks.h"
+#include "ScreenFonts.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QTextLayout>
+
+namespace kviz::bank {
+
+namespace {
+
+// The question view is a plain-text box of the default style: a one-pixel frame, then the
+// document's four-pixel margin on every side, inside its designed rectangle.
+constexpr int kFrame = 1;
+constexpr int kDocumentMargin = 4;
+
+} // namespace
+
+std::optional<TextFit> questionTextFit(const QString& text, const Profile& profile) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
+    const ControlLook* view = looksFor(profile).find(QStringLiteral("DBMemo1"));
+    if (!view)
+        return std::nullopt;
+    installScreenFonts();
+    const QFont font = screenFont(view->font);
+    const int inset = 2 * (kFrame + kDocumentMargin);
+    const qreal width = view->rect.width() - inset;
+
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    const qreal viewHeight = view->rect.height() - inset;
+    qreal height = 0;
+    TextFit fit;
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+            ++fit.lines;
+            if (height <= viewHeight)
+                ++fit.visibleLines;
+        }
+        layout.endLayout();
+    }
+    return fit;
+}
+
+} // namespace kviz::bank

@@ -1,0 +1,181 @@
+// The commands of kerdesbank and everything `kerdesbank help` tells a teacher about them.
+#include "CommandLine.h"
+#include "Commands.h"
+
+#include <QTextStream>
+
+namespace kviz::kerdesbank {
+
+namespace {
+
+const QString kCsvRules = QStringLiteral(
+    "A CSV-fájl (táblázatkezelőből mentve):\n"
+    "  Az első sor a fejléc. Az oszlopok sorrendje tetszőleges; a nevükben a kis- és nagybetű\n"
+    "  és az ékezet nem számít („Válasz”, „Valasz”, „VÁLASZ”). Más oszlop (például\n"
+    "  „Megjegyzés”) kimarad. Egy sor egy kérdés:\n"
+    "    Válasz   4, 5 vagy 6: betűs kérdés ennyi lehetőséggel (A–D, A–E, A–F; a kompetencia\n"
+    "             programban legfeljebb 5, mert nincs F gomb); 10: beírós kérdés\n"
+    "    Memo     a kérdés szövege, több sorban is; férjen ki a program kérdésmezőjébe\n"
+    "    Feladat  betűs kérdésnél a helyes válasz: 1 = A, 2 = B, … 6 = F\n"
+    "    Szoveg   beírós kérdésnél a várt válasz: legfeljebb 25 karakter, az elején és a\n"
+    "             végén szóköz nélkül (a program teljes hosszában hasonlít)\n"
+    "    Tema     a témakör száma: Olvenar és kompetencia 1–4, Kestrane 1–8\n"
+    "    Kép      (Olvenar és kompetencia) a kép fájlneve a CSV mappájában: PNG, JPEG, GIF\n"
+    "             vagy BMP; a kis- és nagybetű nem számít. A program képmezőjéhez kicsinyítve,\n"
+    "             BMP-ként kerül a táblába.\n"
+    "  Kódolás: UTF-8, UTF-16 (Excel „Unicode szöveg”), vagy Windows-1250, ahogy a magyar Excel\n"
+    "  „CSV (pontosvesszővel tagolt)” mentése írja. Elválasztó: pontosvessző, vessző vagy\n"
+    "  tabulátor. Tizedesvessző és tizedespont is jó.\n");
+
+const QString kExitCodes = QStringLiteral(
+    "Kilépési kód: 0 ha minden rendben, 1 ha hibát talált (vagy egy fájl nem olvasható, nem\n"
+    "írható), 2 ha hibás a parancssor.\n");
+
+const QString kCodepage = QStringLiteral(
+    "  --codepage SZÁM   a kódlapot meg nem nevező régi táblák kódlapja (alapértelmezés: 437)\n");
+
+bool readsOrWritesCsv(const Command& c) {
+    return c.name == QLatin1String("import") || c.name == QLatin1String("export") ||
+           c.name == QLatin1String("check");
+}
+
+} // namespace
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> all{
+        {QStringLiteral("import"), importCommand,
+         QStringLiteral("kerdesbank import BEMENET.csv KIMENET.DB [--program PROGRAM] "
+                        "[--codepage SZÁM]"),
+         QStringLiteral("CSV-fájlból és képekből kérdéstáblát készít (.DB és .MB)"),
+         QStringLiteral(
+             "A CSV-fájl kérdéseiből Paradox-táblát készít, a képeket a program képmezőjéhez\n"
+             "kicsinyítve. Előbb a fájl minden hibáját kiírja, sorral és oszloppal, ahogy a\n"
+             "táblázatkezelő mutatja; ha van hiba, semmit sem ír. A kész táblát megvizsgálja a\n"
+             "programhoz, amelyet a neve mutat (KVZ5.DB: Olvenar, komp.DB: kompetencia,\n"
+             "valasz.db: Kestrane), vagy amelyet a --program megad.\n"
+             "Ha a mappában már van ilyen nevű tábla, akár más kis- és nagybetűkkel, az új a\n"
+             "helyére kerül (mindkét fájljával); kettő sosem marad.\n"
+             "  --program PROGRAM  Olvenar, kompetencia vagy Kestrane (a kis- és nagybetű nem "
+             "számít)\n"
+             "  --codepage SZÁM    a tábla kódlapja (alapértelmezés: 852; 1250 is lehet)\n"
+             "Példa: kerdesbank import kerdesek.csv KVZ5.DB\n")},
+        {QStringLiteral("export"), exportCommand,
+         QStringLiteral("kerdesbank export TÁBLA.DB KIMENET.csv [--comma] [--felulir] "
+                        "[--codepage SZÁM]"),
+         QStringLiteral("kérdéstáblát CSV-fájlba, a képeit BMP-fájlokba írja"),
+         QStringLiteral(
+             "A tábla kérdéseit olyan CSV-fájlba írja, amelyet a magyar Excel és a LibreOffice\n"
+             "dupla kattintásra helyesen nyit meg (UTF-8, pontosvessző, tizedesvessző); a\n"
+             "képeket mellé, KIMENET_0001.bmp néven. Létező fájlt nem ír felül, hacsak nem kérik.\n"
+             "  --comma       vesszővel és tizedesponttal (más programoknak)\n"
+             "  --felulir     a már létező CSV- és képfájlokat felülírja\n") +
+             kCodepage + QStringLiteral("Példa: kerdesbank export KVZ5.DB kerdesek.csv\n")},
+        {QStringLiteral("check"), checkCommand,
+         QStringLiteral("kerdesbank check TÁBLA.DB|BANK.csv [--program PROGRAM] "
+                        "[--codepage SZÁM]"),
+         QStringLiteral("megvizsgálja, jó-e a tábla (vagy a CSV-fájl) a programnak"),
+         QStringLiteral(
+             "Kiírja, amit a program nem ellenőriz, de elvár: „hiba”, ha a program rosszul\n"
+             "működne vele (megválaszolhatatlan kérdés, ki nem férő szöveg, nem látható kép,\n"
+             "tesztre kevés kérdés), „figyelmeztetés”, ha érdemes ránézni. Végül témakörönként\n"
+             "összegzi: kérdések, betűs és beírós, képek, és elég-e egy teszthez.\n"
+             "A program a --program kapcsolóból vagy a tábla nevéből derül ki.\n"
+             "  --program PROGRAM  Olvenar, kompetencia vagy Kestrane\n") +
+             kCodepage +
+             QStringLiteral("Csak hiba esetén 1 a kilépési kód, figyelmeztetés esetén 0.\n"
+                            "Példa: kerdesbank check KVZ5.DB\n"
+                            "       kerdesbank check kerdesek.csv --program kompetencia\n")},
+        {QStringLiteral("dump"), dumpCommand,
+         QStringLiteral("kerdesbank dump TÁBLA.DB [--codepage SZÁM]"),
+         QStringLiteral("kiírja a tábla fejlécét, mezőit és minden rekordját"),
+         QStringLiteral("Soronként egy adat, hogy más olvasóval össze lehessen vetni. A memók\n"
+                        "szövegként látszanak (a sortörés \\n, a kocsivissza \\r, a \\ jel \\\\),\n"
+                        "a képek és más blobok hosszukkal és SHA-256 ujjlenyomatukkal.\n") +
+             kCodepage + QStringLiteral("Példa: kerdesbank dump KVZ5.DB\n")},
+        {QStringLiteral("eredmenyek"), resultsCommand,
+         QStringLiteral("kerdesbank eredmenyek MAPPA [--tol DÁTUM] [--ig DÁTUM] "
+                        "[--program PROGRAM] [--csv KI.csv]"),
+         QStringLiteral("a gépek teszteredményeit egy táblázatba gyűjti"),
+         QStringLiteral("A mappában (az [eredmenyek] álnév mappájában) gépenként gyűlő teszteredményeket\n"
+                        "egy táblázatba gyűjti, gépenként és időrendben; az ismételt kísérleteket\n"
+                        "jelölve. A sérült sorokat jelzi és kihagyja.\n"
+                        "  --tol DÁTUM, --ig DÁTUM  csak e napok eredményei (például 2026-12-15)\n"
+                        "  --program PROGRAM        csak ennek a programnak az eredményei\n"
+                        "  --csv KI.csv             a táblázatot CSV-fájlba is írja (ne az eredmények\n"
+                        "                           mappájába)\n"
+                        "Példa: kerdesbank eredmenyek /srv/kviz/eredmenyek --tol 2026-12-01\n")},
+    };
+    return all;
+}
+
+const Command* findCommand(const QString& name) {
+    for (const Command& c : commands())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+QString usageText(const QString& command) {
+    QString text = QStringLiteral("Használat:\n");
+    for (const Command& c : commands())
+        if (command.isEmpty() || c.name == command)
+            text += QStringLiteral("  %1\n").arg(c.synopsis);
+    text += command.isEmpty()
+                ? QStringLiteral("Részletek: kerdesbank help, kerdesbank help PARANCS\n")
+                : QStringLiteral("Részletek: kerdesbank help %1\n").arg(command);
+    return text;
+}
+
+QString helpText() {
+    QString text = QStringLiteral("kerdesbank: a kvízprogramok (Olvenar, kompetencia, Kestrane) "
+                                  "kérdéstábláinak eszköze\n\nParancsok:\n");
+    for (const Command& c : commands())
+        text += QStringLiteral("  %1  %2\n").arg(c.name.leftJustified(10), c.summary);
+    text += QStringLiteral("  %1  %2\n")
+                .arg(QStringLiteral("help").leftJustified(10),
+                     QStringLiteral("ez a súgó; kerdesbank help PARANCS (vagy PARANCS --help): "
+                                    "egy parancs részletei"));
+    text += QLatin1Char('\n') + usageText().section(QLatin1Char('\n'), 0, -3) + QLatin1Char('\n');
+    return text + QLatin1Char('\n') + kCsvRules + QLatin1Char('\n') + kExitCodes;
+}
+
+QString helpText(const Command& command) {
+    QString text = QStringLiteral("Használat: %1\n\n%2").arg(command.synopsis, command.details);
+    if (readsOrWritesCsv(command))
+        text += QLatin1Char('\n') + kCsvRules;
+    return text + QLatin1Char('\n') + kExitCodes;
+}
+
+int runKerdesbank(const QStringList& arguments) {
+    QStringList args = arguments;
+    if (args.isEmpty())
+        return wrongUsage();
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("help") || name == QLatin1String("--help") ||
+        name == QLatin1String("-h")) {
+        if (args.isEmpty()) {
+            QTextStream(stdout) << helpText();
+            return 0;
+        }
+        const Command* command = findCommand(args.front());
+        if (!command)
+            return wrongUsage(QStringLiteral("Ismeretlen parancs: „%1”.").arg(args.front()));
+        QTextStream(stdout) << helpText(*command);
+        return 0;
+    }
+    const Command* command = findCommand(name);
+    if (!command)
+        return wrongUsage(QStringLiteral("Ismeretlen parancs: „%1”.").arg(name));
+    // "-h" or "--help" anywhere among the options asks for the command's help.
+    for (const QString& a : args) {
+        if (a == QLatin1String("--"))
+            break;
+        if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            QTextStream(stdout) << helpText(*command);
+            return 0;
+        }
+    }
+    return command->run(args);
+}
+
+} // namespace kviz::kerdesbank
