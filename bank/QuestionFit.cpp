@@ -12,7 +12,8 @@ namespace kviz::bank {
 namespace {
 
 // The question view is a plain-text box of the default style: a one-pixel frame, then the
-// document's four-pixel margin on every side, inside its designed rectangle.
+// document's four-pixel margin left, right and above the text. Below, the text runs on to the
+// frame: a line shows whole when it ends there.
 constexpr int kFrame = 1;
 constexpr int kDocumentMargin = 4;
 
@@ -26,12 +27,11 @@ std::optional<TextFit> questionTextFit(const QString& text, const Profile& profi
         return std::nullopt;
     installScreenFonts();
     const QFont font = screenFont(view->font);
-    const int inset = 2 * (kFrame + kDocumentMargin);
-    const qreal width = view->rect.width() - inset;
+    const qreal width = view->rect.width() - 2 * (kFrame + kDocumentMargin);
 
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
-    const qreal viewHeight = view->rect.height() - inset;
+    const qreal viewHeight = view->rect.height() - 2 * kFrame - kDocumentMargin;
     qreal height = 0;
     TextFit fit;
     QString plain = text;

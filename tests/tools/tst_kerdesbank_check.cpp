@@ -3,6 +3,7 @@
 #include "BmpFixture.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
+#include "QuestionFit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,6 +78,7 @@ private slots:
     void oneQuestionIsCheckedAsInTheWholeBank();
     void topicsAreSummed();
     void tableBesideItsCaseTwinIsWorthALook();
+    void questionTextFitsToItsLastWholeLine();
 };
 
 void TstKerdesbankCheck::soundBanksPass() {
@@ -258,6 +260,24 @@ void TstKerdesbankCheck::tableBesideItsCaseTwinIsWorthALook() {
     QCOMPARE(findings.front().severity, Severity::Warning);
     QVERIFY2(findings.front().message.contains(QStringLiteral("„kvz5.db”")),
              qPrintable(findings.front().message));
+}
+
+// Olvenar's question view shows 16 lines of its font whole and cuts the 17th, as the window on
+// the screen does (seen under Xvfb with descenders in the last line).
+void TstKerdesbankCheck::questionTextFitsToItsLastWholeLine() {
+    auto lines = [](int n) {
+        QStringList text;
+        for (int i = 1; i <= n; ++i)
+            text << QStringLiteral("%1. sor: ez a kérdés %2 soros, gyagyg").arg(i).arg(n);
+        return text.join(QLatin1Char('\n'));
+    };
+    const std::optional<TextFit> sixteen = questionTextFit(lines(16), olvenarProfile());
+    QVERIFY(sixteen);
+    QCOMPARE(sixteen->lines, 16);
+    QVERIFY(sixteen->fits());
+    const std::optional<TextFit> seventeen = questionTextFit(lines(17), olvenarProfile());
+    QCOMPARE(seventeen->visibleLines, 16);
+    QVERIFY(!seventeen->fits());
 }
 
 QTEST_MAIN(TstKerdesbankCheck)
