@@ -119,8 +119,20 @@ bank::StoredPicture BankDocument::setPictureFromFile(int row, const QString& pat
 
 void BankDocument::importCsv(const QString& csvPath) {
     bank::CsvBank csv = bank::readQuestionCsv(csvPath);
+    if (!csv.problems.empty()) {
+        QStringList lines;
+        for (const bank::CsvProblem& p : csv.problems)
+            lines << bank::describe(p);
+        throw bank::BankError(
+            QStringLiteral("A(z) „%1” CSV-fájl hibás:\n%2")
+                .arg(QDir::toNativeSeparators(csvPath), lines.join(QLatin1Char('\n'))));
+    }
     if (csv.records.empty())
         return;
+    // The reader only looks at the pictures; each is converted to fit the view as it is taken.
+    const bank::CsvQuestionSource pictures(csv, bank::pictureViewSize(*profile_));
+    for (int row = 0; row < pictures.recordCount(); ++row)
+        csv.records[std::size_t(row)].kep = pictures.blob(row, QuestionField::Kep);
     undo_.push(new InsertQuestionsCommand(
         model_, model_.count(), std::move(csv.records),
         QStringLiteral("Kérdések a(z) „%1” fájlból").arg(QFileInfo(csvPath).fileName())));
