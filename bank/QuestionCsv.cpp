@@ -7,6 +7,7 @@
 #include "PictureConversion.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
+#include "TableError.h"
 
 #include <QDir>
 #include <QFile>
@@ -342,7 +343,14 @@ private:
             return {};
         }
         const QFileInfo wanted(base_.filePath(clean));
-        const QString found = findFileIgnoringCase(wanted.path(), wanted.fileName());
+        QString found;
+        try {
+            found = findTableFile(wanted.path(), wanted.fileName());
+        } catch (const TableError& e) {
+            // Two pictures whose names differ only in case, or a folder that cannot be listed.
+            bank_.problems.push_back(bank_.at(record, QuestionField::Kep, e.message()));
+            return {};
+        }
         if (found.isEmpty()) {
             bank_.problems.push_back(
                 bank_.at(record, QuestionField::Kep,

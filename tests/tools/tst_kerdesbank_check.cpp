@@ -129,9 +129,12 @@ void TstKerdesbankCheck::plantedFaultIsFound_data() {
     QTest::newRow("question text longer than the view") << olvenar << Fault([](auto& b) {
         b[5].memo = QStringLiteral("Melyik sor látszik még a kérdés mezőjében?\n").repeated(20);
     }) << 6 << QStringLiteral("Memo") << error;
-    QTest::newRow("picture larger than the view")
-        << komp << Fault([](auto& b) { b[4].kep = makeBmp({.width = 600, .height = 20}); }) << 5
-        << QStringLiteral("Kép") << warning;
+    QTest::newRow("picture larger than the view") << komp << Fault([](auto& b) {
+        BmpSpec wide;
+        wide.width = 600;
+        wide.height = 20;
+        b[4].kep = makeBmp(wide);
+    }) << 5 << QStringLiteral("Kép") << warning;
     QTest::newRow("Feladat empty in a letter question")
         << kestrane << Fault([](auto& b) { b[0].feladat.reset(); }) << 1
         << QStringLiteral("Feladat") << error;
@@ -262,8 +265,8 @@ void TstKerdesbankCheck::tableBesideItsCaseTwinIsWorthALook() {
              qPrintable(findings.front().message));
 }
 
-// Olvenar's question view shows 16 lines of its font whole and cuts the 17th, as the window on
-// the screen does (seen under Xvfb with descenders in the last line).
+// Olvenar's question view shows 13 lines of its font whole and cuts the 14th: the lines are as
+// tall as the font's Windows cell, accents included, exactly as the window lays them out.
 void TstKerdesbankCheck::questionTextFitsToItsLastWholeLine() {
     auto lines = [](int n) {
         QStringList text;
@@ -271,13 +274,14 @@ void TstKerdesbankCheck::questionTextFitsToItsLastWholeLine() {
             text << QStringLiteral("%1. sor: ez a kérdés %2 soros, gyagyg").arg(i).arg(n);
         return text.join(QLatin1Char('\n'));
     };
-    const std::optional<TextFit> sixteen = questionTextFit(lines(16), olvenarProfile());
-    QVERIFY(sixteen);
-    QCOMPARE(sixteen->lines, 16);
-    QVERIFY(sixteen->fits());
-    const std::optional<TextFit> seventeen = questionTextFit(lines(17), olvenarProfile());
-    QCOMPARE(seventeen->visibleLines, 16);
-    QVERIFY(!seventeen->fits());
+    const std::optional<TextFit> whole = questionTextFit(lines(13), olvenarProfile());
+    QVERIFY(whole);
+    QCOMPARE(whole->lines, 13);
+    QVERIFY(whole->fits());
+    const std::optional<TextFit> cut = questionTextFit(lines(14), olvenarProfile());
+    QVERIFY(cut);
+    QCOMPARE(cut->visibleLines, 13);
+    QVERIFY(!cut->fits());
 }
 
 QTEST_MAIN(TstKerdesbankCheck)
