@@ -324,18 +324,6 @@ void removeCaseTwins(const QString& path) {
     }
 }
 
-QuestionRecord recordAt(const QuestionSource& table, int row, bool withPicture) {
-    QuestionRecord r;
-    r.valasz = table.number(row, QuestionField::Valasz);
-    r.memo = table.text(row, QuestionField::Memo);
-    r.feladat = table.number(row, QuestionField::Feladat);
-    r.szoveg = table.text(row, QuestionField::Szoveg);
-    r.tema = table.number(row, QuestionField::Tema);
-    if (withPicture)
-        r.kep = table.blob(row, QuestionField::Kep);
-    return r;
-}
-
 } // namespace
 
 QString blobFilePath(const QString& dbPath) {

@@ -43,17 +43,8 @@ LoadedBank loadBank(const QString& dbPath, int fallbackCodepage) {
         loaded.codepage = paradox->table().header().codePage;
     const std::int32_t n = source.recordCount();
     loaded.records.reserve(std::size_t(n));
-    for (std::int32_t row = 0; row < n; ++row) {
-        QuestionRecord r;
-        r.valasz = source.number(row, QuestionField::Valasz);
-        r.memo = source.text(row, QuestionField::Memo);
-        r.feladat = source.number(row, QuestionField::Feladat);
-        r.szoveg = source.text(row, QuestionField::Szoveg);
-        r.tema = source.number(row, QuestionField::Tema);
-        if (loaded.hasPicture)
-            r.kep = source.blob(row, QuestionField::Kep);
-        loaded.records.push_back(std::move(r));
-    }
+    for (std::int32_t row = 0; row < n; ++row)
+        loaded.records.push_back(recordAt(source, row, loaded.hasPicture));
     return loaded;
 }
 

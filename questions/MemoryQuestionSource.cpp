@@ -48,4 +48,16 @@ QByteArray MemoryQuestionSource::blob(std::int32_t row, QuestionField field) con
     return field == QuestionField::Kep ? at(row).kep : QByteArray();
 }
 
+QuestionRecord recordAt(const QuestionSource& table, int row, bool withPicture) {
+    QuestionRecord r;
+    r.valasz = table.number(row, QuestionField::Valasz);
+    r.memo = table.text(row, QuestionField::Memo);
+    r.feladat = table.number(row, QuestionField::Feladat);
+    r.szoveg = table.text(row, QuestionField::Szoveg);
+    r.tema = table.number(row, QuestionField::Tema);
+    if (withPicture)
+        r.kep = table.blob(row, QuestionField::Kep);
+    return r;
+}
+
 } // namespace kviz

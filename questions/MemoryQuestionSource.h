@@ -20,6 +20,8 @@ struct QuestionRecord {
 // other fields): what every source built on QuestionRecord reads.
 std::optional<double> recordNumber(const QuestionRecord& record, QuestionField field);
 QString recordText(const QuestionRecord& record, QuestionField field);
+// Row `row` of any source, read whole (its picture only when `withPicture`).
+QuestionRecord recordAt(const QuestionSource& table, int row, bool withPicture);
 
 // Questions held in memory: for tests, benchmarks and the question-bank tool.
 class MemoryQuestionSource final : public QuestionSource {

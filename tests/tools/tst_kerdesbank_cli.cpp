@@ -1,30 +1,17 @@
 // The kerdesbank command line as the teacher meets it: exit codes, Hungarian messages, and the
 // import-check-export path on files.
+#include "../support/KerdesbankRun.h"
 #include <QDir>
 #include <QFile>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using kviz::testsupport::kerdesbank;
+using kviz::testsupport::Run;
+
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run kerdesbank(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("KVIZ_BIN") + QStringLiteral("/kerdesbank"), args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);

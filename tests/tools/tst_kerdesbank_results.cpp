@@ -1,30 +1,17 @@
 // kerdesbank eredmenyek as the teacher meets it: the lab's results files merged into one table,
 // repeated attempts marked, a damaged line reported and skipped, the filters, the merged file.
+#include "../support/KerdesbankRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using kviz::testsupport::kerdesbank;
+using kviz::testsupport::Run;
+
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run kerdesbank(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("KVIZ_BIN") + QStringLiteral("/kerdesbank"), args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 const QByteArray kStart = "\xEF\xBB\xBF"
                           "Időpont;Gép;Felhasználó;Program;Téma;Témakör;Kérdések;Pont;Max. pont;"
