@@ -102,10 +102,30 @@ QStringList QuestionListModel::problemsOf(int row) const {
         return problems;
     for (int i : findingsByRow_[std::size_t(row)]) {
         const bank::Finding& f = findings_[std::size_t(i)];
-        problems << (f.field.isEmpty() ? f.message
-                                       : QStringLiteral("„%1”: %2").arg(f.field, f.message));
+        const QString what =
+            f.field.isEmpty() ? f.message : QStringLiteral("„%1”: %2").arg(f.field, f.message);
+        problems << QStringLiteral("%1: %2").arg(bank::severityName(f.severity), what);
     }
     return problems;
+}
+
+std::pair<int, int> QuestionListModel::severityCounts(int row) const {
+    int errors = 0;
+    int warnings = 0;
+    for (int i : findingsByRow_[std::size_t(row)])
+        ++(findings_[std::size_t(i)].severity == bank::Severity::Error ? errors : warnings);
+    return {errors, warnings};
+}
+
+// Words, not signs: a screen reader reads the column as the teacher sees it.
+QString QuestionListModel::problemCounts(int row) const {
+    const auto [errors, warnings] = severityCounts(row);
+    QStringList parts;
+    if (errors > 0)
+        parts << QStringLiteral("%1 hiba").arg(errors);
+    if (warnings > 0)
+        parts << QStringLiteral("%1 figyelmeztetés").arg(warnings);
+    return parts.join(QStringLiteral(", "));
 }
 
 int QuestionListModel::rowCount(const QModelIndex& parent) const {
@@ -130,10 +150,8 @@ QVariant QuestionListModel::display(const QuestionRecord& r, int row, int column
         return firstLine(r.memo);
     case Picture:
         return r.kep.isEmpty() ? QString() : QStringLiteral("kép");
-    case Problems: {
-        const std::size_t n = findingsByRow_[std::size_t(row)].size();
-        return n == 0 ? QString() : QStringLiteral("⚠ %1").arg(n);
-    }
+    case Problems:
+        return problemCounts(row);
     default:
         return {};
     }
@@ -149,8 +167,11 @@ QVariant QuestionListModel::sortKey(const QuestionRecord& r, int row, int column
         return r.valasz.value_or(-1e9);
     case Picture:
         return r.kep.size();
-    case Problems:
-        return int(findingsByRow_[std::size_t(row)].size());
+    case Problems: {
+        // Errors weigh more than any number of warnings.
+        const auto [errors, warnings] = severityCounts(row);
+        return errors * 100000 + warnings;
+    }
     default:
         return display(r, row, column).toString().toLower();
     }
@@ -179,8 +200,13 @@ QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
             return r.memo;
         return {};
     case Qt::ForegroundRole:
-        if (index.column() == Problems && !findingsByRow_[std::size_t(row)].empty())
-            return QBrush(QColor(0xb0, 0x00, 0x00));
+        if (index.column() == Problems) {
+            const auto [errors, warnings] = severityCounts(row);
+            if (errors > 0)
+                return QBrush(QColor(0xb0, 0x00, 0x00));
+            if (warnings > 0)
+                return QBrush(QColor(0x8a, 0x5a, 0x00));
+        }
         return {};
     case Qt::TextAlignmentRole:
         return index.column() == Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();

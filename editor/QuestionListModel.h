@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 
+#include <utility>
 #include <vector>
 
 namespace kviz::editor {
@@ -43,8 +44,10 @@ public:
     // The findings of the bank's checks; those about a record mark its row.
     void setFindings(std::vector<bank::Finding> findings);
     const std::vector<bank::Finding>& findings() const { return findings_; }
-    // The findings about one row, as the teacher reads them.
+    // The findings about one row, as the teacher reads them ("hiba: „Feladat”: ...").
     QStringList problemsOf(int row) const;
+    // How many errors and warnings are about one row.
+    std::pair<int, int> severityCounts(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,6 +64,7 @@ signals:
 private:
     QVariant display(const QuestionRecord& r, int row, int column) const;
     QVariant sortKey(const QuestionRecord& r, int row, int column) const;
+    QString problemCounts(int row) const;
 
     const Profile* profile_;
     std::vector<QuestionRecord> records_;

@@ -33,6 +33,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -178,9 +179,9 @@ void EditorWindow::createDocks() {
                              QDockWidget::DockWidgetClosable);
     addDockWidget(Qt::RightDockWidgetArea, previewDock);
 
-    auto* problemsDock = new QDockWidget(QStringLiteral("Hibák"), this);
+    auto* problemsDock = new QDockWidget(QStringLiteral("Hibák és figyelmeztetések"), this);
     problemsDock->setObjectName(QStringLiteral("problemsDock"));
-    problems_->setAccessibleName(QStringLiteral("A kérdésbank hibái"));
+    problems_->setAccessibleName(QStringLiteral("A kérdésbank hibái és figyelmeztetései"));
     problemsDock->setWidget(problems_);
     addDockWidget(Qt::BottomDockWidgetArea, problemsDock);
     connect(problems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
@@ -370,10 +371,22 @@ void EditorWindow::showProblems() {
     const auto& findings = document_.model().findings();
     problems_->setUpdatesEnabled(false);
     problems_->clear();
-    for (const bank::Finding& f : findings) {
-        auto* item = new QListWidgetItem(bank::describe(f), problems_);
-        item->setData(Qt::UserRole, f.record - 1);
-        item->setData(Qt::UserRole + 1, f.field);
+    // Errors first: they make the program misbehave; the warnings are only worth a look. The
+    // words lead each line as kerdesbank prints them, so a screen reader says them too.
+    for (const bank::Severity severity : {bank::Severity::Error, bank::Severity::Warning}) {
+        const QIcon icon =
+            style()->standardIcon(severity == bank::Severity::Error ? QStyle::SP_MessageBoxCritical
+                                                                    : QStyle::SP_MessageBoxWarning);
+        for (const bank::Finding& f : findings) {
+            if (f.severity != severity)
+                continue;
+            auto* item = new QListWidgetItem(
+                icon,
+                QStringLiteral("%1: %2").arg(bank::severityName(f.severity), bank::describe(f)),
+                problems_);
+            item->setData(Qt::UserRole, f.record - 1);
+            item->setData(Qt::UserRole + 1, f.field);
+        }
     }
     if (findings.empty())
         new QListWidgetItem(QStringLiteral("Nincs hiba: a kérdésbank megfelel a(z) %1 "
@@ -409,13 +422,19 @@ void EditorWindow::updateTitle() {
 }
 
 void EditorWindow::updateStatus() {
-    const int errors = int(document_.model().findings().size());
+    int errors = 0;
+    int warnings = 0;
+    for (const bank::Finding& f : document_.model().findings())
+        ++(f.severity == bank::Severity::Error ? errors : warnings);
+    QString problems =
+        errors == 0 ? QStringLiteral("nincs hiba") : QStringLiteral("%1 hiba").arg(errors);
+    if (warnings > 0)
+        problems += QStringLiteral(", %1 figyelmeztetés").arg(warnings);
     summary_->setText(QStringLiteral("%1 kérdés · %2 · %3-es kódlap · %4")
                           .arg(document_.model().count())
                           .arg(programLabel(document_.profile()))
                           .arg(document_.codepage())
-                          .arg(errors == 0 ? QStringLiteral("nincs hiba")
-                                           : QStringLiteral("%1 hiba").arg(errors)));
+                          .arg(problems));
 }
 
 void EditorWindow::failed(const QString& message) {

@@ -90,6 +90,7 @@ private slots:
     void programByTableName_data();
     void programByTableName();
     void bankOfTheAliasFolder();
+    void checksMarkTheRows_data();
     void checksMarkTheRows();
     void filterAndSort();
 };
@@ -434,8 +435,27 @@ void TstEditorBank::bankOfTheAliasFolder() {
     qunsetenv("KVIZ_ALIASES");
 }
 
-// The checks run after every change and mark the row they are about.
+// The checks run after every change and mark the row they are about, errors apart from warnings.
+void TstEditorBank::checksMarkTheRows_data() {
+    QTest::addColumn<double>("feladat");
+    QTest::addColumn<double>("tema");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("firstProblem");
+    // F, which a four-letter question does not offer: the program misbehaves.
+    QTest::newRow("error") << 6.0 << 2.0 << QStringLiteral("1 hiba")
+                           << QStringLiteral("hiba: „Feladat”: ");
+    // A topic without a button: the pupils never meet the question.
+    QTest::newRow("warning") << 1.0 << 9.0 << QStringLiteral("1 figyelmeztetés")
+                             << QStringLiteral("figyelmeztetés: „Tema”: ");
+    QTest::newRow("both") << 6.0 << 9.0 << QStringLiteral("1 hiba, 1 figyelmeztetés")
+                          << QStringLiteral("hiba: „Feladat”: ");
+}
+
 void TstEditorBank::checksMarkTheRows() {
+    QFETCH(double, feladat);
+    QFETCH(double, tema);
+    QFETCH(QString, mark);
+    QFETCH(QString, firstProblem);
     BankDocument doc(olvenarProfile());
     doc.create(olvenarProfile());
     for (int t = 1; t <= 4; ++t) {
@@ -445,15 +465,17 @@ void TstEditorBank::checksMarkTheRows() {
     }
     QVERIFY(doc.model().problemsOf(1).isEmpty());
     QuestionRecord r = doc.model().record(1);
-    r.feladat = 6; // F, which a four-letter question does not offer
+    r.feladat = feladat;
+    r.tema = tema;
     doc.edit(1, r, QStringLiteral("betű"));
-    QVERIFY(!doc.model().problemsOf(1).isEmpty());
-    QVERIFY(doc.model()
-                .data(doc.model().index(1, QuestionListModel::Problems))
-                .toString()
-                .contains(u'⚠'));
+    const QStringList problems = doc.model().problemsOf(1);
+    QVERIFY2(!problems.isEmpty() && problems.front().startsWith(firstProblem),
+             qPrintable(problems.join(QLatin1Char('\n'))));
+    QCOMPARE(doc.model().data(doc.model().index(1, QuestionListModel::Problems)).toString(), mark);
     doc.undoStack().undo();
     QVERIFY(doc.model().problemsOf(1).isEmpty());
+    QVERIFY(
+        doc.model().data(doc.model().index(1, QuestionListModel::Problems)).toString().isEmpty());
 }
 
 // The list narrowed by topic and search, and sorted by a column by value.

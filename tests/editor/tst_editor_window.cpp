@@ -10,8 +10,10 @@
 #include "TForm1.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +22,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace kviz;
 using namespace kviz::editor;
@@ -58,6 +62,7 @@ private slots:
     void typedAnswerIsCheckedAsItIsTyped();
     void keyboardWalksTheFieldsInOrder();
     void closingAsksAboutUnsavedChanges();
+    void problemsPanelPutsErrorsFirst();
 };
 
 void TstEditorWindow::initTestCase() {
@@ -238,6 +243,52 @@ void TstEditorWindow::closingAsksAboutUnsavedChanges() {
     QVERIFY(window.isVisible());
     answerNextBox(QMessageBox::Discard);
     QVERIFY(window.close());
+}
+
+// The panel and the status bar keep what makes the program misbehave apart from what is only
+// worth a look, errors first, whatever order the checks found them in.
+void TstEditorWindow::problemsPanelPutsErrorsFirst() {
+    EditorWindow window;
+    BankDocument& doc = window.document();
+    doc.create(olvenarProfile());
+    for (int t = 1; t <= 4; ++t) {
+        QuestionRecord q = newQuestion(t);
+        q.memo = QStringLiteral("Kérdés");
+        doc.add(doc.model().count(), q);
+    }
+    QuestionRecord warned = doc.model().record(0);
+    warned.tema = 9;
+    doc.edit(0, warned, QStringLiteral("téma"));
+    QuestionRecord wrong = doc.model().record(3);
+    wrong.feladat = 6;
+    doc.edit(3, wrong, QStringLiteral("betű"));
+
+    const auto* panel = window.findChild<QDockWidget*>(QStringLiteral("problemsDock"));
+    QVERIFY(panel);
+    const auto* list = qobject_cast<QListWidget*>(panel->widget());
+    QVERIFY(list);
+    int errors = 0;
+    int warnings = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString line = list->item(i)->text();
+        if (line.startsWith(QStringLiteral("hiba: "))) {
+            QVERIFY2(warnings == 0, qPrintable(line + QStringLiteral(" after a warning")));
+            ++errors;
+        } else {
+            QVERIFY2(line.startsWith(QStringLiteral("figyelmeztetés: ")), qPrintable(line));
+            ++warnings;
+        }
+    }
+    QVERIFY(errors > 0);
+    QCOMPARE(warnings, 1);
+    QVERIFY(
+        list->findItems(QStringLiteral("hiba: 4. rekord, „Feladat”"), Qt::MatchStartsWith).size() ==
+        1);
+    const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
+    const bool counted = std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->text().endsWith(QStringLiteral("%1 hiba, 1 figyelmeztetés").arg(errors));
+    });
+    QVERIFY(counted);
 }
 
 QTEST_MAIN(TstEditorWindow)
