@@ -3,6 +3,7 @@
 #include "InfoOptions.h"
 #include "MainWindow.h"
 #include "Profile.h"
+#include "QtHungarian.h"
 #include "QuestionTableOpener.h"
 #include "TForm1.h"
 
@@ -22,6 +23,7 @@ int runProgram(int argc, char** argv, const Profile& profile) {
         return 0;
     }
     QApplication app(argc, argv);
+    installQtHungarian(app);
     // The question table opens with the first handler that needs it, not here.
     TForm1 form(profile, questionTableOpener(profile.tableFile, profile.hasPicture),
                 std::make_unique<SystemRandom>(), std::make_unique<SystemClock>(),

@@ -1,6 +1,7 @@
 #include "EditorApp.h"
 
 #include "EditorWindow.h"
+#include "QtHungarian.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -40,6 +41,7 @@ int runEditor(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
+    installQtHungarian(app);
     QApplication::setOrganizationName(QStringLiteral("kviz"));
     QApplication::setApplicationName(QStringLiteral("kerdesszerkeszto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kérdésszerkesztő"));

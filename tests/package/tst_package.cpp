@@ -167,9 +167,9 @@ void PackageTest::controlData() {
     const Run depends = run(QStringLiteral("dpkg-deb"),
                             {QStringLiteral("--field"), deb_, QStringLiteral("Depends")});
     QVERIFY2(depends.exitCode == 0, qPrintable(depends.err));
-    // From the binaries (shlibdeps), and the fonts the windows load at run time.
+    // From the binaries (shlibdeps), and the fonts and Qt texts the windows load at run time.
     for (const char* package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-wine",
-                                "fonts-liberation2", "fonts-dejavu-core"})
+                                "fonts-liberation2", "fonts-dejavu-core", "qt6-translations-l10n"})
         QVERIFY2(depends.out.contains(QLatin1String(package)), qPrintable(depends.out));
 }
 
