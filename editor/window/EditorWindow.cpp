@@ -182,6 +182,9 @@ void EditorWindow::createDocks() {
     auto* problemsDock = new QDockWidget(QStringLiteral("Hibák és figyelmeztetések"), this);
     problemsDock->setObjectName(QStringLiteral("problemsDock"));
     problems_->setAccessibleName(QStringLiteral("A kérdésbank hibái és figyelmeztetései"));
+    // The message-box icons at the size of a line of text.
+    const int line = problems_->fontMetrics().height();
+    problems_->setIconSize(QSize(line, line));
     problemsDock->setWidget(problems_);
     addDockWidget(Qt::BottomDockWidgetArea, problemsDock);
     connect(problems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {

@@ -92,13 +92,12 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     picture_->setMinimumSize(240, 160);
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictureLayout->addWidget(picture_);
+    pictureInfo_->setWordWrap(true); // a long line would widen the whole form
     pictureLayout->addWidget(pictureInfo_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(choosePicture_);
-    buttons->addWidget(removePicture_);
-    buttons->addWidget(savePicture_);
-    buttons->addStretch();
-    pictureLayout->addLayout(buttons);
+    // One above the other: beside the pupil's window the fields get a narrow column, and a row
+    // of three buttons would push the whole form wider than it.
+    for (QPushButton* button : {choosePicture_, removePicture_, savePicture_})
+        pictureLayout->addWidget(button, 0, Qt::AlignLeft);
     form->addRow(QStringLiteral("Kép:"), pictureBox_);
 
     // A picture file dropped anywhere on the fields becomes the question's picture.
