@@ -72,6 +72,9 @@ void PreviewPane::rebuild() {
     }
     notice_->setText(why);
     notice_->setVisible(!why.isEmpty());
+    // The preview is built anew on every keystroke: without this first tick its clock would
+    // show the label's design name instead of the time, as a pupil's window does for a second.
+    window_->input().tick();
     if (topic) {
         // The one record is the one every draw finds.
         window_->input().click(topic->control);

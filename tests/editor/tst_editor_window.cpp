@@ -137,6 +137,7 @@ void TstEditorWindow::previewFollowsEveryEdit() {
     QCOMPARE(control(preview, QStringLiteral("DBMemo1")).text,
              QStringLiteral("Hány bit egy bájt?\r\nÍrd be!"));
     QCOMPARE(control(preview, QStringLiteral("cim")).text, QStringLiteral("Comenius Logo"));
+    QVERIFY(control(preview, QStringLiteral("ido")).text.contains(u':')); // a time, at once
 
     pick(panel->kindBox(), panel->kindBox()->findData(double(kTypedAnswer)));
     QVERIFY(panel->answerEdit()->isVisibleTo(panel));
