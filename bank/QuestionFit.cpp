@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QTextLayout>
 
+#include <unordered_map>
+
 namespace kviz::bank {
 
 namespace {
@@ -17,11 +19,12 @@ namespace {
 constexpr int kFrame = 1;
 constexpr int kDocumentMargin = 4;
 
-} // namespace
+// Texts measured before, by program and text. The editor checks the whole bank after every
+// keystroke; laying out 10 000 unchanged texts again each time made typing lag. Bounded, as a
+// long editing session makes a new text with every keystroke.
+constexpr std::size_t kMeasuredTextsKept = 50000;
 
-std::optional<TextFit> questionTextFit(const QString& text, const Profile& profile) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return std::nullopt;
+std::optional<TextFit> measureQuestionText(const QString& text, const Profile& profile) {
     const ControlLook* view = looksFor(profile).find(QStringLiteral("DBMemo1"));
     if (!view)
         return std::nullopt;
@@ -50,6 +53,22 @@ std::optional<TextFit> questionTextFit(const QString& text, const Profile& profi
         }
         layout.endLayout();
     }
+    return fit;
+}
+
+} // namespace
+
+std::optional<TextFit> questionTextFit(const QString& text, const Profile& profile) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
+    thread_local std::unordered_map<QString, std::optional<TextFit>> measured;
+    QString key = profile.program + QChar(0) + text;
+    if (const auto known = measured.find(key); known != measured.end())
+        return known->second;
+    if (measured.size() >= kMeasuredTextsKept)
+        measured.clear();
+    const std::optional<TextFit> fit = measureQuestionText(text, profile);
+    measured.emplace(std::move(key), fit);
     return fit;
 }
 
