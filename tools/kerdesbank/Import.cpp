@@ -78,7 +78,7 @@ int importCommand(const QStringList& arguments) {
                      .arg(bank.records.size())
                      .arg(native(dbPath))
                      .arg(*codepage)
-                     .arg(bank.hasPicture ? QStringLiteral(", képekkel") : QString()));
+                     .arg(bank.hasPicture ? QStringLiteral(", képmezővel") : QString()));
         if (!*profile) {
             printOut(QStringLiteral("A tábla nevéből nem derül ki, melyik programé, ezért nem "
                                     "vizsgáltam meg; a vizsgálathoz: kerdesbank check „%1” "
