@@ -1,6 +1,7 @@
 // The editor's "Eredmények" window on the offscreen platform: the same merged table as
 // kerdesbank eredmenyek, narrowed by days, program and search, its damaged lines listed, saved as
 // one file; its folder found through the alias file the first time and remembered after.
+#include "../support/LabResults.h"
 #include "EditorWindow.h"
 #include "MergedTable.h"
 #include "ResultsTableModel.h"
@@ -25,29 +26,7 @@ using namespace kviz::editor;
 
 namespace {
 
-const QByteArray kStart = "\xEF\xBB\xBF"
-                          "Időpont;Gép;Felhasználó;Program;Téma;Témakör;Kérdések;Pont;Max. pont;"
-                          "Százalék;Jegy;Idő;Befejezés\r\n";
-
-// GEP01 took topic 1 twice on the 15th, with another test between; one line was cut short.
-void writeLab(const QString& folder) {
-    QDir().mkpath(folder);
-    QFile a(QDir(folder).filePath(QStringLiteral("GEP01.csv")));
-    QVERIFY(a.open(QIODevice::WriteOnly));
-    a.write(kStart + "2026-12-14T10:00:00+01:00;GEP01;diak;Olvenar;3;Számológép;20;60;80;75;4;;"
-                     "utolsó kérdés\r\n"
-                     "2026-12-15T09:00:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;3;8;12;66;3;;"
-                     "korán befejezte\r\n"
-                     "2026-12-15T09:05:00+01:00;GEP01;di\r\n"
-                     "2026-12-15T09:07:00+01:00;GEP01;diak;Olvenar;2;Comenius Logo;20;40;80;50;3;;"
-                     "utolsó kérdés\r\n"
-                     "2026-12-15T09:10:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;20;72;80;90;5;;"
-                     "utolsó kérdés\r\n");
-    QFile b(QDir(folder).filePath(QStringLiteral("gep02.csv")));
-    QVERIFY(b.open(QIODevice::WriteOnly));
-    b.write(kStart + "2026-12-15T08:30:00+01:00;gep02;kovács;Kestrane;2;Hardver;20;40;80;50;3;"
-                     "0:08:12;utolsó kérdés\r\n");
-}
+using testsupport::kResultsHeader;
 
 // A column of the table as shown, top to bottom.
 QStringList shownColumn(const ResultsWindow& w, int column) {
@@ -78,7 +57,7 @@ private:
 void TstResultsWindow::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     folder_ = dir_.filePath(QStringLiteral("eredmenyek"));
-    writeLab(folder_);
+    QVERIFY(testsupport::writeLabResults(folder_));
     // The programs' alias file names the folder.
     QFile ini(dir_.filePath(QStringLiteral("aliases.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -160,7 +139,7 @@ void TstResultsWindow::savedAsOneFile() {
     QVERIFY(w.exportTo(out));
     QFile f(out);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), kStart.chopped(2) + ";Kísérlet\r\n" +
+    QCOMPARE(f.readAll(), kResultsHeader.chopped(2) + ";Kísérlet\r\n" +
                               "2026-12-15T09:00:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;3;8;"
                               "12;66;3;;korán befejezte;1/2\r\n"
                               "2026-12-15T09:10:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;20;"

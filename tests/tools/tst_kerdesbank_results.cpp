@@ -1,6 +1,7 @@
 // kerdesbank eredmenyek as the teacher meets it: the lab's results files merged into one table,
 // repeated attempts marked, a damaged line reported and skipped, the filters, the merged file.
 #include "../support/KerdesbankRun.h"
+#include "../support/LabResults.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,36 +14,17 @@ using kviz::testsupport::Run;
 
 namespace {
 
-const QByteArray kStart = "\xEF\xBB\xBF"
-                          "Időpont;Gép;Felhasználó;Program;Téma;Témakör;Kérdések;Pont;Max. pont;"
-                          "Százalék;Jegy;Idő;Befejezés\r\n";
+using kviz::testsupport::kResultsHeader;
 
-// Two machines' files. GEP01 took topic 1 twice on the 15th with another test in between, and its
-// fourth line was cut short by a full disk; gep02 ran grade 7 earlier that morning.
+// The lab's files in a folder of their own, and a file there that is no results file.
 struct LabFolder {
     LabFolder() {
         folder = dir.filePath(QStringLiteral("eredmenyek"));
-        QDir().mkpath(folder);
-        write(QStringLiteral("GEP01.csv"),
-              kStart +
-                  "2026-12-14T10:00:00+01:00;GEP01;diak;Olvenar;3;Számológép;20;60;80;75;4;;"
-                  "utolsó kérdés\r\n"
-                  "2026-12-15T09:00:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;3;8;12;66;3;;"
-                  "korán befejezte\r\n"
-                  "2026-12-15T09:05:00+01:00;GEP01;di\r\n"
-                  "2026-12-15T09:07:00+01:00;GEP01;diak;Olvenar;2;Comenius Logo;20;40;80;50;3;;"
-                  "utolsó kérdés\r\n"
-                  "2026-12-15T09:10:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;20;72;80;90;5;;"
-                  "utolsó kérdés\r\n");
-        write(QStringLiteral("gep02.CSV"),
-              kStart + "2026-12-15T08:30:00+01:00;gep02;kovács;Kestrane;2;Hardver;20;40;80;50;3;"
-                       "0:08:12;utolsó kérdés\r\n");
+        QVERIFY(kviz::testsupport::writeLabResults(folder, QStringLiteral("gep02.CSV")));
         write(QStringLiteral("olvass-el.txt"), "not a results file");
     }
     void write(const QString& name, const QByteArray& bytes) const {
-        QFile f(QDir(folder).filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        QVERIFY(kviz::testsupport::writeResultsFile(folder, name, bytes));
     }
 
     QTemporaryDir dir;
@@ -137,7 +119,7 @@ void KerdesbankResultsTest::mergedFile() {
     QFile merged(out);
     QVERIFY(merged.open(QIODevice::ReadOnly));
     QCOMPARE(merged.readAll(),
-             kStart.chopped(2) + ";Kísérlet\r\n" +
+             kResultsHeader.chopped(2) + ";Kísérlet\r\n" +
                  "2026-12-14T10:00:00+01:00;GEP01;diak;Olvenar;3;Számológép;20;60;80;75;4;;"
                  "utolsó kérdés;\r\n"
                  "2026-12-15T09:00:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;3;8;12;66;3;;"
