@@ -3,12 +3,14 @@
 #include "MainWindow.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
+#include "QtHungarian.h"
 #include "ScreenFonts.h"
 #include "TForm1.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTranslator>
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +48,19 @@ void BM_StartupArguments(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "--version" : "ordinary start");
 }
 BENCHMARK(BM_StartupArguments)->DenseRange(0, 1)->Unit(benchmark::kNanosecond);
+
+// Qt's Hungarian texts, loaded on every start before the window (the translator is removed
+// again each time, so every round loads the file anew).
+void BM_StartupQtHungarian(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!installQtHungarian(*QCoreApplication::instance()))
+            state.SkipWithError("Qt's Hungarian translation is not installed");
+        state.PauseTiming();
+        qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupQtHungarian)->Unit(benchmark::kMicrosecond);
 
 // One typed letter and one backspace in the answer box, as key events through the whole path:
 // event filter, FormInput, the change handler, the model and the redrawn box.
