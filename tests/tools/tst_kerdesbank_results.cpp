@@ -78,12 +78,13 @@ void KerdesbankResultsTest::mergedTable_data() {
                "   %  Jegy  Idő  Befejezés      Kísérlet\n"
                "GEP01  2026-12-14 10:00  diak         Olvenar  3 Számológép      20  "
                "60/80  75     4       utolsó kérdés\n");
-    QTest::newRow("one program")
-        << QStringList{"--program", "Kestrane"}
-        << QStringLiteral("Gép    Időpont           Felhasználó  Program   Téma       Kérdés   Pont"
-                          "   %  Jegy      Idő  Befejezés      Kísérlet\n"
-                          "gep02  2026-12-15 08:30  kovács       Kestrane  2 Hardver      20  "
-                          "40/80  50     3  0:08:12  utolsó kérdés\n");
+    const QString kestraneOnly =
+        QStringLiteral("Gép    Időpont           Felhasználó  Program   Téma       Kérdés   Pont"
+                       "   %  Jegy      Idő  Befejezés      Kísérlet\n"
+                       "gep02  2026-12-15 08:30  kovács       Kestrane  2 Hardver      20  "
+                       "40/80  50     3  0:08:12  utolsó kérdés\n");
+    QTest::newRow("one program") << QStringList{"--program", "Kestrane"} << kestraneOnly;
+    QTest::newRow("program in other case") << QStringList{"--program", "kestrane"} << kestraneOnly;
     QTest::newRow("nothing left")
         << QStringList{"--tol", "2027-01-01"}
         << QStringLiteral("Nincs a feltételeknek megfelelő eredmény a(z) „%1” mappában.\n");

@@ -100,12 +100,12 @@ int resultsCommand(const QStringList& arguments) {
     if (filter.from && filter.to && *filter.to < *filter.from)
         return wrongUsage(QStringLiteral("A --tol dátuma később van, mint az --ig dátuma."),
                           args->command);
-    filter.program = args->option(QStringLiteral("program"));
-    if (args->options.count(QStringLiteral("program")) && !profileByProgram(filter.program))
-        return wrongUsage(QStringLiteral("Ismeretlen program: „%1” (Olvenar, kompetencia vagy "
-                                         "Kestrane lehet).")
-                              .arg(filter.program),
-                          args->command);
+    // The same program names as every other command: "olvenar" is Olvenar. No file name to go by.
+    const std::optional<const Profile*> program = programOption(*args, QString());
+    if (!program)
+        return 2;
+    if (*program)
+        filter.program = (*program)->program;
     const QString csvPath = args->option(QStringLiteral("csv"));
     // Written into the results folder, the merged file would be read as one more machine's.
     if (!csvPath.isEmpty() && insideFolder(csvPath, folder))
