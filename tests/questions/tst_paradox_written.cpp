@@ -71,6 +71,7 @@ private slots:
     void questionsReadBackExactly();
     void declaredFieldsAreChecked_data();
     void declaredFieldsAreChecked();
+    void fieldNamesGarbledByTheHeaderCodePage();
     void damagedFilesGiveNamedErrors_data();
     void damagedFilesGiveNamedErrors();
     void structuralDamageIsNamed_data();
@@ -198,6 +199,32 @@ void ParadoxWritten::declaredFieldsAreChecked() {
         QVERIFY2(!error.isEmpty(), qPrintable(e.message()));
         QVERIFY2(e.message().contains(error), qPrintable(e.message()));
         QVERIFY(e.message().contains(QStringLiteral("komp.DB")));
+    }
+}
+
+// Names written in Windows-1250 under a header that says 852: "Válasz" comes out as "V" + another
+// letter + "lasz". The message says the code page is at fault, not that the field is missing.
+void ParadoxWritten::fieldNamesGarbledByTheHeaderCodePage() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KVZ5.DB"));
+    PxTableOptions options;
+    options.codepage = 1250;
+    writeTable(path, questionFields(true), {}, options);
+    QFile db(path);
+    QVERIFY(db.open(QIODevice::ReadWrite));
+    QVERIFY(db.seek(0x6A));
+    QCOMPARE(db.write("\x54\x03", 2), 2); // 852, little-endian
+    db.close();
+    try {
+        openFile(path);
+        QFAIL("the table opened");
+    } catch (const TableError& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("A(z) „%1” táblában nincs „Válasz” mező, "
+                                                       "csak „V")
+                                            .arg(QDir::toNativeSeparators(path))),
+                 qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("a(z) 852-es kódlappal olvasva más betűk")),
+                 qPrintable(e.message()));
     }
 }
 
