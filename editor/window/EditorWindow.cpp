@@ -152,7 +152,11 @@ EditorWindow::EditorWindow(QWidget* parent)
     if (!restoreState(settings.value(QStringLiteral("ablak/elrendezes")).toByteArray())) {
         resizeDocks({findChild<QDockWidget*>(QStringLiteral("previewDock"))}, {800},
                     Qt::Horizontal);
-        resizeDocks({findChild<QDockWidget*>(QStringLiteral("problemsDock"))}, {130}, Qt::Vertical);
+        // Five lines of findings: on a laptop's 768 pixels the fields need the rest.
+        const int fiveLines =
+            problems_->fontMetrics().lineSpacing() * 5 + 2 * problems_->frameWidth();
+        resizeDocks({findChild<QDockWidget*>(QStringLiteral("problemsDock"))}, {fiveLines},
+                    Qt::Vertical);
     }
     fillRecentMenu();
     bankOpened();
