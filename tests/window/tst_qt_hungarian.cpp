@@ -30,6 +30,8 @@ void QtHungarianTest::initTestCase() {
 void QtHungarianTest::messageBoxButtons_data() {
     QTest::addColumn<QMessageBox::StandardButton>("button");
     QTest::addColumn<QString>("text");
+    // The pupil's error box keeps its "OK".
+    QTest::newRow("ok") << QMessageBox::Ok << QStringLiteral("OK");
     QTest::newRow("cancel") << QMessageBox::Cancel << QStringLiteral("Mégse");
     QTest::newRow("yes") << QMessageBox::Yes << QStringLiteral("&Igen");
     QTest::newRow("no") << QMessageBox::No << QStringLiteral("&Nem");
