@@ -1,5 +1,7 @@
 #include "SystemErrors.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 
 namespace kviz {
@@ -63,6 +65,9 @@ QString fileCause(const QFileDevice& file, int savedErrno) {
     case QFileDevice::PermissionsError:
         return systemCause(EACCES);
     case QFileDevice::OpenError:
+        // Qt refuses to open a folder itself, before the system is asked, so no errno says so.
+        if (QFileInfo(file.fileName()).isDir())
+            return systemCause(EISDIR);
         return QStringLiteral("nem nyitható meg");
     case QFileDevice::ReadError:
         return QStringLiteral("nem olvasható");

@@ -6,6 +6,7 @@
 #include "ResultSink.h"
 #include "ResultsError.h"
 #include "TableError.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 
 using namespace kviz;
 using namespace kviz::testing;
+using kviz::testsupport::AsUnprivileged;
 
 namespace {
 
@@ -53,27 +55,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
 }
-
-// The tests may run as root, whom no folder's rights stop: what an account without rights meets
-// is tried under the "nobody" account, as far as this process can switch to it.
-class AsUnprivileged {
-public:
-    AsUnprivileged() {
-        if (::geteuid() != 0)
-            return;
-        switched_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-    }
-    ~AsUnprivileged() {
-        if (switched_) {
-            (void)!::seteuid(0);
-            (void)!::setegid(0);
-        }
-    }
-    bool ok() const { return switched_ || ::geteuid() != 0; }
-
-private:
-    bool switched_ = false;
-};
 
 } // namespace
 

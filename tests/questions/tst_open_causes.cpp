@@ -1,0 +1,145 @@
+#include "ParadoxQuestionSource.h"
+#include "PxFixture.h"
+#include "SystemErrors.h"
+#include "TableError.h"
+#include "Unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+using namespace kviz;
+using namespace kviz::testsupport;
+
+// Why a question table cannot be read is said in Hungarian words with the file it concerns:
+// never the system's English text, never "not found" for a file that is there but closed.
+class OpenCausesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void causesAreHungarianWords_data();
+    void causesAreHungarianWords();
+    void noCauseIsTheSystemsEnglish();
+    void tableThatCannotBeReadSaysWhy_data();
+    void tableThatCannotBeReadSaysWhy();
+};
+
+void OpenCausesTest::causesAreHungarianWords_data() {
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("no right") << EACCES << "nincs jogosultság a hozzáféréshez";
+    QTest::newRow("not found") << ENOENT << "nem létezik";
+    QTest::newRow("disk full") << ENOSPC << "betelt a lemez";
+    QTest::newRow("quota full") << EDQUOT << "betelt a lemez";
+    QTest::newRow("no such device") << ENODEV << "nincs ilyen eszköz";
+    QTest::newRow("read-only disk") << EROFS << "a lemez csak olvasható";
+    QTest::newRow("input/output error")
+        << EIO << "a lemez vagy a hálózat olvasási/írási hibát jelzett";
+    QTest::newRow("network share gone") << ESTALE << "a hálózati meghajtó nem érhető el";
+    QTest::newRow("out of memory") << ENOMEM << "nincs elég memória";
+    QTest::newRow("unknown to us") << 4242 << "ismeretlen rendszerhiba (4242. számú)";
+}
+
+void OpenCausesTest::causesAreHungarianWords() {
+    QFETCH(int, cause);
+    QFETCH(QString, words);
+    QCOMPARE(systemCause(cause), words);
+}
+
+void OpenCausesTest::noCauseIsTheSystemsEnglish() {
+    for (int cause = 1; cause < 134; ++cause) {
+        const QString words = systemCause(cause);
+        const QString english = QString::fromLocal8Bit(std::strerror(cause));
+        QVERIFY2(!words.isEmpty() && !words.contains(english, Qt::CaseInsensitive),
+                 qPrintable(QStringLiteral("%1: %2").arg(cause).arg(words)));
+    }
+}
+
+void OpenCausesTest::tableThatCannotBeReadSaysWhy_data() {
+    QTest::addColumn<QString>("setup");
+    // {folder}, {db}, {mb}: the files as the message names them
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no right to list the folder")
+        << "folder unlisted"
+        << "A(z) „{folder}” mappa tartalma nem olvasható: nincs jogosultság a hozzáféréshez.";
+    QTest::newRow("no right to read the table")
+        << "db unreadable"
+        << "A(z) „{db}” táblafájl nem nyitható meg olvasásra: nincs jogosultság a hozzáféréshez.";
+    QTest::newRow("no right to read the .MB")
+        << "mb unreadable"
+        << "memó- és képfájlja („{mb}”) nem nyitható meg olvasásra: nincs jogosultság a "
+           "hozzáféréshez.";
+    QTest::newRow("the table is a folder")
+        << "db folder"
+        << "A(z) „{db}” táblafájl nem nyitható meg olvasásra: ez egy mappa, nem fájl.";
+    QTest::newRow("the .MB is a folder")
+        << "mb folder"
+        << "memó- és képfájlja („{mb}”) nem nyitható meg olvasásra: ez egy mappa, nem fájl.";
+    QTest::newRow("the table a link to nothing")
+        << "db dangling"
+        << "A(z) „{db}” táblafájl nem nyitható meg olvasásra: nem létezik.";
+    QTest::newRow("the table a link that loops")
+        << "db loop"
+        << "A(z) „{db}” táblafájl nem nyitható meg olvasásra: a hivatkozások körbeérnek.";
+}
+
+void OpenCausesTest::tableThatCannotBeReadSaysWhy() {
+    QFETCH(QString, setup);
+    QFETCH(QString, expected);
+    QTemporaryDir tmp;
+    // "nobody" must be able to reach the folder for the rights of what is inside to count.
+    QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ExeOther);
+    const QString folder = tmp.filePath(QStringLiteral("kerdesek"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther);
+    const QString db = folder + QStringLiteral("/KVZ5.DB");
+    const QString mb = folder + QStringLiteral("/KVZ5.MB");
+    writeQuestionTable(db, {{4.0, QStringLiteral("Melyik a billentyűzet?"), 1.0, {}, 1.0, {}}});
+    for (const QString& f : {db, mb})
+        QFile::setPermissions(f, QFile::permissions(f) | QFile::ReadOther);
+
+    const QString target = setup.startsWith(QLatin1String("db")) ? db : mb;
+    if (setup == QLatin1String("folder unlisted")) {
+        QVERIFY(
+            QFile::setPermissions(folder, QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther));
+    } else if (setup.endsWith(QLatin1String("unreadable"))) {
+        QVERIFY(QFile::setPermissions(target, QFile::WriteOwner));
+    } else {
+        QVERIFY(QFile::remove(target));
+        if (setup.endsWith(QLatin1String("folder")))
+            QVERIFY(QDir().mkdir(target));
+        else if (setup.endsWith(QLatin1String("dangling")))
+            QVERIFY(QFile::link(folder + QStringLiteral("/nincs.DB"), target));
+        else
+            QVERIFY(QFile::link(target, target));
+    }
+
+    QString message;
+    {
+        std::optional<AsUnprivileged> nobody;
+        if (setup.contains(QLatin1String("unlisted")) || setup.contains(QLatin1String("unread")))
+            nobody.emplace();
+        if (nobody && !nobody->ok())
+            QSKIP("rights cannot be tried: running as root, unable to switch to nobody");
+        try {
+            const QString found = findTableFile(folder, QStringLiteral("KVZ5.DB"));
+            QCOMPARE(found, db);
+            openQuestionTableFile(found, 0, true);
+        } catch (const TableError& e) {
+            message = e.message();
+        }
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    expected.replace(QLatin1String("{folder}"), QDir::toNativeSeparators(folder))
+        .replace(QLatin1String("{db}"), QDir::toNativeSeparators(db))
+        .replace(QLatin1String("{mb}"), QDir::toNativeSeparators(mb));
+    QVERIFY2(message.contains(expected), qPrintable(message));
+}
+
+QTEST_GUILESS_MAIN(OpenCausesTest)
+#include "tst_open_causes.moc"
