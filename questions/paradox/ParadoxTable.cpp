@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <new>
 
 #include <sys/stat.h>
 
@@ -327,6 +328,14 @@ std::unique_ptr<Table> Table::open(const QString& dbPath, const QString& mbPath,
         } catch (const TableError&) {
             if (unchanged())
                 throw;
+        } catch (const std::bad_alloc&) {
+            // Only what the header promises and the file holds is read, so this is a machine
+            // short of memory, not a damaged table; still, the pupil is told which table failed.
+            throw TableError(QStringLiteral("A(z) „%1” kérdéstábla beolvasásához nincs elég "
+                                            "memória. Zárjon be más programokat, majd indítsa "
+                                            "újra a programot.")
+                                 .arg(fileName(dbPath)),
+                             "out of memory while reading the table");
         }
         if (unchanged())
             return t;

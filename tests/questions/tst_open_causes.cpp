@@ -13,6 +13,9 @@
 #include <cstring>
 #include <optional>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace kviz;
 using namespace kviz::testsupport;
 
@@ -27,6 +30,7 @@ private slots:
     void noCauseIsTheSystemsEnglish();
     void tableThatCannotBeReadSaysWhy_data();
     void tableThatCannotBeReadSaysWhy();
+    void shortOfMemoryNamesTheTable();
 };
 
 void OpenCausesTest::causesAreHungarianWords_data() {
@@ -139,6 +143,43 @@ void OpenCausesTest::tableThatCannotBeReadSaysWhy() {
         .replace(QLatin1String("{db}"), QDir::toNativeSeparators(db))
         .replace(QLatin1String("{mb}"), QDir::toNativeSeparators(mb));
     QVERIFY2(message.contains(expected), qPrintable(message));
+}
+
+// A machine short of memory while a table is read: the message names the table, not only the
+// shortage. The address space is limited to a little over what the test already uses, so the
+// table's large picture cannot be read in.
+void OpenCausesTest::shortOfMemoryNamesTheTable() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than any limit leaves");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("the address sanitizer reserves more address space than any limit leaves");
+#endif
+#endif
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("KVZ5.DB"));
+    const QByteArray big(16 * 1024 * 1024, '\x5a');
+    writeQuestionTable(db, {{4.0, QStringLiteral("Melyik képen van egér?"), 1.0, {}, 1.0, big}});
+
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    const rlim_t used = statm.readAll().split(' ').front().toULongLong() *
+                        static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    rlimit before{};
+    QVERIFY(::getrlimit(RLIMIT_AS, &before) == 0);
+    rlimit tight = before;
+    tight.rlim_cur = used + 2 * 1024 * 1024;
+    QVERIFY(::setrlimit(RLIMIT_AS, &tight) == 0);
+    QString message;
+    try {
+        openQuestionTableFile(db, 0, true);
+    } catch (const TableError& e) {
+        message = e.message();
+    }
+    ::setrlimit(RLIMIT_AS, &before);
+    QCOMPARE(message, QStringLiteral("A(z) „%1” kérdéstábla beolvasásához nincs elég memória. "
+                                     "Zárjon be más programokat, majd indítsa újra a programot.")
+                          .arg(QDir::toNativeSeparators(db)));
 }
 
 QTEST_GUILESS_MAIN(OpenCausesTest)
