@@ -3,14 +3,22 @@
 #include "ParadoxQuestionSource.h"
 #include "TableError.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace kviz::bank {
 
 OpenedBank openBankTable(const QString& dbPath, int fallbackCodepage,
                          std::optional<bool> withPicture) {
     const QFileInfo info(dbPath);
-    if (!info.isFile())
+    // Only a table that is not there is "not found"; a folder in its place or one the teacher
+    // has no right to read is left to the reader, which names the cause.
+    struct stat st {};
+    if (::stat(QFile::encodeName(dbPath).constData(), &st) != 0 && errno == ENOENT)
         throw TableError(QStringLiteral("A(z) „%1” tábla nem található.").arg(dbPath),
                          "no such file");
     QString mbPath = findBlobFile(dbPath);

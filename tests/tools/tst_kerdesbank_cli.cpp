@@ -179,6 +179,11 @@ void TstKerdesbankCli::unreadableInputIsNamed_data() {
         << QStringList{QStringLiteral("import"), QStringLiteral("@/jo.csv"),
                        QStringLiteral("@/nincs/ki.DB")}
         << QStringLiteral("„@/nincs” mappa nem létezik");
+    QTest::newRow("check of a folder named like a table")
+        << QStringList{QStringLiteral("check"), QStringLiteral("@/mappa.DB"),
+                       QStringLiteral("--program=Olvenar")}
+        << QStringLiteral("„@/mappa.DB” táblafájl nem nyitható meg olvasásra: ez egy mappa, nem "
+                          "fájl");
     QTest::newRow("check of a damaged table")
         << QStringList{QStringLiteral("check"), QStringLiteral("@/hibas.DB"),
                        QStringLiteral("--program"), QStringLiteral("Kestrane")}
@@ -195,6 +200,7 @@ void TstKerdesbankCli::unreadableInputIsNamed() {
     writeFile(dir.filePath(QStringLiteral("jo.csv")),
               "Válasz,Memo,Feladat,Szoveg,Tema\n4,jó,1,,1\n");
     writeFile(dir.filePath(QStringLiteral("hibas.DB")), QByteArray(300, '\x07'));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mappa.DB")));
     for (QString& a : args)
         a.replace(QLatin1Char('@'), dir.path());
     message.replace(QLatin1Char('@'), dir.path());
