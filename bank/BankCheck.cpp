@@ -320,10 +320,14 @@ QString describe(const Finding& finding) {
                               : field;
 }
 
-int BankReport::errors() const {
+int errorCount(const std::vector<Finding>& findings) {
     return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
         return f.severity == Severity::Error;
     }));
+}
+
+int BankReport::errors() const {
+    return errorCount(findings);
 }
 
 int BankReport::warnings() const {

@@ -26,6 +26,8 @@ struct Finding {
 QString severityName(Severity severity);
 // "3. rekord, „Feladat” mező: ..." or, for the table as a whole, "„Tema” mező: ...".
 QString describe(const Finding& finding);
+// How many of `findings` are errors; the rest are warnings.
+int errorCount(const std::vector<Finding>& findings);
 
 // What one topic of a bank holds, for the summary a teacher reads after a check.
 struct TopicSummary {

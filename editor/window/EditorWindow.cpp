@@ -429,10 +429,9 @@ void EditorWindow::updateTitle() {
 }
 
 void EditorWindow::updateStatus() {
-    int errors = 0;
-    int warnings = 0;
-    for (const bank::Finding& f : document_.model().findings())
-        ++(f.severity == bank::Severity::Error ? errors : warnings);
+    const auto& findings = document_.model().findings();
+    const int errors = bank::errorCount(findings);
+    const int warnings = int(findings.size()) - errors;
     QString problems =
         errors == 0 ? QStringLiteral("nincs hiba") : QStringLiteral("%1 hiba").arg(errors);
     if (warnings > 0)
