@@ -4,20 +4,16 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <stdexcept>
+#include "CoreMessages.h"
+#include "Error.h"
 
 namespace kviz::bank {
 
-// A failure of the question-bank tool: `message` is what the teacher reads (Hungarian, naming the
-// file, the record and the field where it can).
-class BankError : public std::runtime_error {
+// A failure of the question-bank tool: the teacher's file, record or field where it can.
+class BankError : public Error {
 public:
-    explicit BankError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const noexcept { return message_; }
-
-private:
-    QString message_;
+    using Error::Error;
+    explicit BankError(const QString& message) : Error(msg::Worded, {message}) {}
 };
 
 // The error for a file that could not be written, saying why in Hungarian where the cause is the

@@ -1,7 +1,7 @@
 #include "Dispatch.h"
 
-#include "ResultsError.h"
-#include "TableError.h"
+#include "Error.h"
+#include "CoreMessages.h"
 
 #include <new>
 
@@ -10,14 +10,12 @@ namespace kviz {
 std::optional<QString> runGuarded(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const TableError& e) {
-        return e.message();
-    } catch (const ResultsError& e) {
+    } catch (const Error& e) {
         return e.message();
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Elfogyott a memória.");
+        return render(msg::OutOfMemory, {});
     } catch (const std::exception& e) {
-        return QStringLiteral("Váratlan hiba: %1").arg(QString::fromLocal8Bit(e.what()));
+        return render(msg::Unexpected, {QString::fromLocal8Bit(e.what())});
     }
     return std::nullopt;
 }

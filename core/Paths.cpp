@@ -1,0 +1,11 @@
+#include "Paths.h"
+
+#include <QDir>
+
+namespace kviz {
+
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace kviz

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace kviz {
+
+// A path as the person reading a message knows it: with the system's own separators.
+QString shownPath(const QString& path);
+
+} // namespace kviz
