@@ -1,7 +1,7 @@
 #include "ParadoxWriter.h"
 
 #include "BankError.h"
-#include "CodePageEncoder.h"
+#include "CodePage.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
 
@@ -343,6 +343,37 @@ QByteArray withPictureHeader(const QByteArray& bmp) {
     return out + bmp;
 }
 
+namespace {
+
+// The code page the text is written in. Its errors (a code page the system does not know, a
+// character it has no place for) are raised as BankError, which every caller of the writer
+// handles: a safe save puts the old table back on it.
+class Encoder {
+public:
+    explicit Encoder(int codepage) {
+        try {
+            codePage_ = CodePage::forNumber(codepage);
+        } catch (const Error& e) {
+            raise(e);
+        }
+    }
+    QByteArray encode(const QString& text, const QString& what) const {
+        try {
+            return codePage_->encode(text, what);
+        } catch (const Error& e) {
+            raise(e);
+        }
+    }
+
+private:
+    [[noreturn]] static void raise(const Error& e) {
+        throw BankError(e.kind(), e.values(), e.detail());
+    }
+    std::shared_ptr<const CodePage> codePage_;
+};
+
+} // namespace
+
 void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>& records,
                         const QuestionTableOptions& options) {
     writeQuestionTable(dbPath, MemoryQuestionSource(records), options);
@@ -350,7 +381,7 @@ void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>
 
 void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
                         const QuestionTableOptions& options) {
-    const CodePageEncoder encoder(options.codepage);
+    const Encoder encoder(options.codepage);
     const std::vector<Field> fields = questionFields(options.withPicture);
     std::vector<QByteArray> names;
     for (const Field& f : fields)

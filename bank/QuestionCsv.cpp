@@ -1,9 +1,9 @@
 #include "QuestionCsv.h"
 
 #include "BankError.h"
-#include "PictureCheck.h"
-#include "CodePageEncoder.h"
+#include "CodePage.h"
 #include "ParadoxQuestionSource.h"
+#include "PictureCheck.h"
 #include "PictureConversion.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
@@ -84,7 +84,8 @@ DecodedText decode(QByteArray data) {
     QString text = utf8.decode(data);
     if (!utf8.hasError())
         return {text, QStringLiteral("UTF-8")};
-    return {decodeCodePage(data, kHungarianWindowsCodepage), QStringLiteral("Windows-1250"), true};
+    return {CodePage::forNumber(kHungarianWindowsCodepage)->decode(data),
+            QStringLiteral("Windows-1250"), true};
 }
 
 // ---- splitting into rows ----------------------------------------------------------------------
@@ -463,10 +464,11 @@ CsvBank readQuestionCsv(const QString& csvPath) {
 }
 
 std::optional<CsvProblem> codePageProblem(const CsvBank& bank, int codepage) {
-    const CodePageEncoder encoder(codepage);
+    const std::shared_ptr<const CodePage> codePage = CodePage::forNumber(codepage);
     std::vector<std::pair<QString, QStringList>> missing; // character, its places
     auto look = [&](std::size_t record, QuestionField field, const QString& text) {
-        for (const QString& c : encoder.missingCharacters(text)) {
+        for (const UnstorableCharacter& u : codePage->unstorable(text)) {
+            const QString& c = u.character;
             auto it = std::find_if(missing.begin(), missing.end(),
                                    [&](const auto& m) { return m.first == c; });
             if (it == missing.end())
@@ -494,8 +496,8 @@ std::optional<CsvProblem> codePageProblem(const CsvBank& bank, int codepage) {
     }
     QString advice = QStringLiteral("Cserélje le őket olyanra, amely a kódlapban megvan.");
     for (int other : {852, 1250}) {
-        if (other == codepage || !CodePageEncoder(other).missingCharacters(all).isEmpty() ||
-            !CodePageEncoder::isKnown(other))
+        if (other == codepage || !CodePage::isKnown(other) ||
+            !CodePage::forNumber(other)->unstorable(all).empty())
             continue;
         advice = QStringLiteral("A --codepage %1 mindet le tudja írni (a programok ezt is "
                                 "olvassák); vagy cserélje le őket.")

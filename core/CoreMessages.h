@@ -11,4 +11,15 @@ inline constexpr ErrorKind Worded{"worded", "%1"};
 inline constexpr ErrorKind OutOfMemory{"out-of-memory", "Elfogyott a memória."};
 inline constexpr ErrorKind Unexpected{"unexpected", "Váratlan hiba: %1"};
 
+// ---- Code pages -------------------------------------------------------------------------------
+
+// %1: the code page's number.
+inline constexpr ErrorKind UnknownCodePage{"codepage-unknown", "Ismeretlen kódlap: %1."};
+// %1: where the text comes from ("A tábla neve"), %2: the first character that has no place in
+// the code page, %3: the code page's number.
+inline constexpr ErrorKind UnstorableCharacter{
+    "codepage-unstorable",
+    "%1 olyan karaktert tartalmaz („%2”), amely a CP%3 kódlapban nem írható le. Cserélje le, "
+    "vagy válasszon más kódlapot (például --codepage 1250)."};
+
 } // namespace kviz::msg

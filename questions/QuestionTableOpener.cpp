@@ -1,10 +1,10 @@
 #include "QuestionTableOpener.h"
 
 #include "AliasConfig.h"
+#include "CodePage.h"
 #include "ParadoxQuestionSource.h"
 #include "SystemErrors.h"
 #include "TableError.h"
-#include "paradox/CodePage.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +45,8 @@ void checkCodePage(const QString& alias, const AliasLocation& location) {
     if (location.codepage <= 0)
         return;
     try {
-        paradox::CodePage::forNumber(location.codepage);
-    } catch (const TableError& e) {
+        CodePage::forNumber(location.codepage);
+    } catch (const Error& e) {
         throw TableError(QStringLiteral("A(z) „%1” aliasfájl „[%2]” szakaszában megadott %3-es "
                                         "kódlapot a rendszer nem ismeri.")
                              .arg(shown(location.iniFile), alias)

@@ -2,7 +2,7 @@
 
 #include "BankDocument.h"
 #include "BankError.h"
-#include "CodePageEncoder.h"
+#include "CodePage.h"
 #include "QuestionKinds.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
@@ -183,17 +183,11 @@ void QuestionPanel::change(QuestionRecord record, const QString& what, int field
 
 QString QuestionPanel::unstorable(const QString& text) const {
     try {
-        const bank::CodePageEncoder encoder(document_.codepage());
-        for (const QChar c : text) {
-            if (c == u'\r' || c == u'\n')
-                continue;
-            try {
-                encoder.encode(QString(c), QString());
-            } catch (const bank::BankError&) {
-                return QString(c);
-            }
-        }
-    } catch (const bank::BankError&) {
+        const auto missing = CodePage::forNumber(document_.codepage())->unstorable(text);
+        if (!missing.empty())
+            return missing.front().character;
+    } catch (const Error&) {
+        // A code page the system does not know: saving says so.
     }
     return {};
 }

@@ -429,7 +429,7 @@ void Table::readHeader(QIODevice& db, qint64 dbSize, int fallbackCodePage) {
         h.headerCodePage > 0 ? h.headerCodePage : (fallbackCodePage > 0 ? fallbackCodePage : 437);
     try {
         codePage_ = CodePage::forNumber(h.codePage);
-    } catch (const TableError& e) {
+    } catch (const Error& e) {
         if (h.headerCodePage > 0)
             throw TableError(QStringLiteral("A(z) „%1” tábla fejléce szerint a szövegei a(z) "
                                             "%2-es kódlapon vannak, ezt a kódlapot a rendszer nem "

@@ -1,7 +1,7 @@
 // Question banks as CSV: what spreadsheets write is read, every problem is named where the
 // spreadsheet shows it, and export followed by import gives the same bank.
 #include "BankError.h"
-#include "CodePageEncoder.h"
+#include "CodePage.h"
 #include "ParadoxQuestionSource.h"
 #include "ParadoxWriter.h"
 #include "PictureConversion.h"
@@ -173,7 +173,7 @@ void TstKerdesbankCsv::realWorldFilesBecomeTables_data() {
     const QString crlf = QStringLiteral("\r\n");
 
     QTest::newRow("Hungarian Excel: semicolons, Windows-1250, no mark")
-        << CodePageEncoder(1250).encode(
+        << CodePage::forNumber(1250)->encode(
                spreadsheetText(QList<QStringList>{header} + questions, semicolon, crlf), {})
         << "Windows-1250"
         << QStringList{

@@ -1,14 +1,12 @@
 #include "CommandLine.h"
 
-#include "CodePageEncoder.h"
+#include "CodePage.h"
 #include "Commands.h"
 
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace kviz::kerdesbank {
-
-using namespace kviz::bank;
 
 void printOut(const QString& text) {
     QTextStream out(stdout);
@@ -87,7 +85,7 @@ std::optional<int> codepageOption(const CommandArgs& args, int fallback) {
     const QString text = args.option(QStringLiteral("codepage"));
     bool ok = false;
     const int cp = text.toInt(&ok);
-    if (!ok || cp <= 0 || cp > 65535 || !CodePageEncoder::isKnown(cp)) {
+    if (!ok || cp <= 0 || cp > 65535 || !CodePage::isKnown(cp)) {
         wrongUsage(
             QStringLiteral("Ismeretlen kódlap: „%1” (például 852 vagy 1250 lehet).").arg(text),
             args.command);
