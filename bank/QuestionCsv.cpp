@@ -2,6 +2,7 @@
 
 #include "BankError.h"
 #include "CodePage.h"
+#include "Csv.h"
 #include "ParadoxQuestionSource.h"
 #include "PictureCheck.h"
 #include "PictureConversion.h"
@@ -14,25 +15,20 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <set>
 
-extern "C" {
-#include <csv.h>
-}
-
 namespace kviz::bank {
 
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+using csv::Row;
+
 constexpr int kSzovegSize = 25; // the table's "Szoveg" field
 constexpr int kTypedQuestion = 10;
-constexpr int kHungarianWindowsCodepage = 1250;
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -62,129 +58,6 @@ QString columnLetter(std::size_t index) {
     for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26)
         letters.prepend(QChar(u'A' + static_cast<char16_t>((n - 1) % 26)));
     return letters;
-}
-
-// ---- decoding ---------------------------------------------------------------------------------
-
-struct DecodedText {
-    QString text;
-    QString encoding;
-    bool guessed = false; // not UTF-8 and no byte-order mark: read as Windows-1250
-};
-
-DecodedText decode(QByteArray data) {
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(data.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                           : QStringDecoder::Utf16BE);
-        return {decoder.decode(data.mid(2)), QStringLiteral("UTF-16")};
-    }
-    if (data.startsWith(kUtf8Bom))
-        data.remove(0, kUtf8Bom.size());
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(data);
-    if (!utf8.hasError())
-        return {text, QStringLiteral("UTF-8")};
-    return {CodePage::forNumber(kHungarianWindowsCodepage)->decode(data),
-            QStringLiteral("Windows-1250"), true};
-}
-
-// ---- splitting into rows ----------------------------------------------------------------------
-
-struct Row {
-    int sheetRow = 0;
-    std::vector<QString> cells;
-};
-
-struct Rows {
-    std::vector<Row> rows;
-    std::vector<QString> current;
-    int sheetRow = 0; // the spreadsheet row the last complete row stood in
-};
-
-void onField(void* s, size_t len, void* data) {
-    auto* rows = static_cast<Rows*>(data);
-    rows->current.push_back(
-        s ? QString::fromUtf8(static_cast<const char*>(s), static_cast<qsizetype>(len))
-                .normalized(QString::NormalizationForm_C)
-          : QString());
-}
-
-void onRowEnd(int, void* data) {
-    auto* rows = static_cast<Rows*>(data);
-    rows->rows.push_back({++rows->sheetRow, std::move(rows->current)});
-    rows->current.clear();
-}
-
-// Spaces around a field are data (an expected answer may well end in one); numbers are trimmed
-// where they are read.
-int noSpace(unsigned char) {
-    return 0;
-}
-
-// The separator a spreadsheet chose: the one the header row uses most, outside quotes.
-unsigned char detectDelimiter(const QByteArray& data) {
-    qsizetype end = data.indexOf('\n');
-    if (end < 0)
-        end = data.size();
-    int commas = 0, semicolons = 0, tabs = 0;
-    bool quoted = false;
-    for (qsizetype i = 0; i < end; ++i) {
-        const char c = data[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && c == ',')
-            ++commas;
-        else if (!quoted && c == ';')
-            ++semicolons;
-        else if (!quoted && c == '\t')
-            ++tabs;
-    }
-    if (tabs > commas && tabs > semicolons)
-        return '\t';
-    return semicolons > commas ? ';' : ',';
-}
-
-QString parseErrorText(int code) {
-    switch (code) {
-    case CSV_ENOMEM:
-        return QStringLiteral("elfogyott a memória");
-    case CSV_ETOOBIG:
-        return QStringLiteral("egy mező túl nagy");
-    default:
-        return QStringLiteral("hibás idézőjelezés (egy idézőjeles mező nincs lezárva, vagy a "
-                              "záró idézőjel után nem mezőhatár következik); a fájl további "
-                              "sorai ezért nem olvashatók");
-    }
-}
-
-// Splits the text into rows, numbered as a spreadsheet numbers them: a blank line is a row too,
-// a memo with line breaks is one. A quoting error ends the reading with a problem at its row.
-std::vector<Row> splitRows(const QByteArray& data, std::vector<CsvProblem>& problems) {
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        throw BankError(QStringLiteral("A CSV-olvasó nem indítható: nincs elég memória."));
-    csv_set_delim(&parser, detectDelimiter(data));
-    csv_set_space_func(&parser, noSpace);
-    Rows rows;
-    int error = 0;
-    constexpr int kRowNotBegun = 0; // libcsv's parser state between rows
-    for (qsizetype at = 0; at < data.size() && error == 0;) {
-        qsizetype end = data.indexOf('\n', at);
-        end = end < 0 ? data.size() : end + 1;
-        const QByteArray line = data.mid(at, end - at);
-        if (parser.pstate == kRowNotBegun && line.trimmed().isEmpty() && line.endsWith('\n'))
-            ++rows.sheetRow;
-        else if (csv_parse(&parser, line.constData(), static_cast<size_t>(line.size()), onField,
-                           onRowEnd, &rows) < static_cast<size_t>(line.size()))
-            error = csv_error(&parser);
-        at = end;
-    }
-    if (error == 0 && csv_fini(&parser, onField, onRowEnd, &rows) != 0)
-        error = csv_error(&parser);
-    csv_free(&parser);
-    if (error != 0)
-        problems.push_back({rows.sheetRow + 1, {}, parseErrorText(error) + QLatin1Char('.')});
-    return std::move(rows.rows);
 }
 
 // ---- reading the cells ------------------------------------------------------------------------
@@ -376,30 +249,16 @@ private:
 
 // ---- writing ----------------------------------------------------------------------------------
 
-QByteArray csvCell(const QString& text, char separator) {
-    const QByteArray utf8 = text.toUtf8();
-    const bool plain = !utf8.contains(separator) && !utf8.contains('"') && !utf8.contains('\n') &&
-                       !utf8.contains('\r') &&
-                       (utf8.isEmpty() || (utf8.front() != ' ' && utf8.back() != ' '));
-    if (plain)
-        return utf8;
-    QByteArray out(utf8.size() * 2 + 2, '\0');
-    const size_t n = csv_write(out.data(), static_cast<size_t>(out.size()), utf8.constData(),
-                               static_cast<size_t>(utf8.size()));
-    out.truncate(static_cast<qsizetype>(n));
-    return out;
-}
-
 // The shortest decimal text that reads back as exactly `v`; a decimal comma beside semicolons,
 // as a Hungarian spreadsheet writes numbers.
-QByteArray numberCell(const std::optional<double>& v, char separator) {
+QString numberCell(const std::optional<double>& v, char separator) {
     if (!v)
         return {};
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, *v);
-    QByteArray text(buf, r.ptr - buf);
+    QString text = QString::fromLatin1(buf, r.ptr - buf);
     if (separator == ';')
-        text.replace('.', ',');
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;
 }
 
@@ -450,14 +309,16 @@ CsvBank readQuestionCsv(const QString& csvPath) {
 
     CsvBank bank;
     bank.path = csvPath;
-    const DecodedText text = decode(data);
-    bank.encoding = text.encoding;
-    if (text.guessed)
+    const csv::Sheet sheet = csv::readSheet(data);
+    bank.encoding = sheet.decoded.encoding;
+    if (sheet.decoded.guessed)
         bank.notes << QStringLiteral("A(z) „%1” nem UTF-8 kódolású, ezért Windows-1250 "
                                      "(közép-európai Windows) kódolásúként olvastam, ahogy a "
                                      "magyar Excel „CSV (pontosvesszővel tagolt)” mentése írja.")
                           .arg(native(csvPath));
-    Reader(bank).read(splitRows(text.text.toUtf8(), bank.problems));
+    if (sheet.stoppedBy)
+        bank.problems.push_back({sheet.stoppedAtRow, {}, render(*sheet.stoppedBy, {})});
+    Reader(bank).read(sheet.rows);
     std::stable_sort(bank.problems.begin(), bank.problems.end(),
                      [](const CsvProblem& a, const CsvProblem& b) { return a.row < b.row; });
     return bank;
@@ -582,29 +443,26 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
         }
     }
 
-    QByteArray out = kUtf8Bom;
-    const auto& fields = columnOrder(withPicture);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i)
-            out += separator;
-        out += questionFieldName(fields[i]).toUtf8();
-    }
-    out += "\r\n";
+    QByteArray out = csv::kUtf8Mark.toByteArray();
+    QStringList header;
+    for (QuestionField field : columnOrder(withPicture))
+        header << questionFieldName(field);
+    out += csv::line(header, separator);
     for (int row = 0; row < count; ++row) {
-        out += numberCell(table.number(row, QuestionField::Valasz), separator) + separator;
-        out += csvCell(table.text(row, QuestionField::Memo), separator) + separator;
-        out += numberCell(table.number(row, QuestionField::Feladat), separator) + separator;
-        out += csvCell(table.text(row, QuestionField::Szoveg), separator) + separator;
-        out += numberCell(table.number(row, QuestionField::Tema), separator);
+        QStringList cells{numberCell(table.number(row, QuestionField::Valasz), separator),
+                          table.text(row, QuestionField::Memo),
+                          numberCell(table.number(row, QuestionField::Feladat), separator),
+                          table.text(row, QuestionField::Szoveg),
+                          numberCell(table.number(row, QuestionField::Tema), separator)};
         if (withPicture) {
-            out += separator;
             const QByteArray picture = stripPictureHeader(table.blob(row, QuestionField::Kep));
+            cells << QString();
             if (!picture.isEmpty()) {
                 save(dir.filePath(pictureName(row)), bmpFile(picture));
-                out += csvCell(pictureName(row), separator);
+                cells.back() = pictureName(row);
             }
         }
-        out += "\r\n";
+        out += csv::line(cells, separator);
     }
     save(csvPath, out);
 }

@@ -22,4 +22,20 @@ inline constexpr ErrorKind UnstorableCharacter{
     "%1 olyan karaktert tartalmaz („%2”), amely a CP%3 kódlapban nem írható le. Cserélje le, "
     "vagy válasszon más kódlapot (például --codepage 1250)."};
 
+// ---- CSV files --------------------------------------------------------------------------------
+
+inline constexpr ErrorKind CsvReaderNoMemory{"csv-reader-no-memory",
+                                             "A CSV-olvasó nem indítható: nincs elég memória."};
+// Why a file's rows could not be read on from a row (after "7. sor: ").
+inline constexpr ErrorKind CsvOutOfMemory{"csv-out-of-memory", "elfogyott a memória."};
+inline constexpr ErrorKind CsvCellTooBig{"csv-cell-too-big", "egy mező túl nagy."};
+inline constexpr ErrorKind CsvBadQuoting{
+    "csv-bad-quoting",
+    "hibás idézőjelezés (egy idézőjeles mező nincs lezárva, vagy a záró idézőjel után nem "
+    "mezőhatár következik); a fájl további sorai ezért nem olvashatók."};
+// Why a line that holds one record does not split into its fields.
+inline constexpr ErrorKind CsvLineBadQuoting{"csv-line-bad-quoting", "hibás idézőjelezés"};
+inline constexpr ErrorKind CsvLineBreakInside{"csv-line-break-inside",
+                                              "a sor közepén sortörés van"};
+
 } // namespace kviz::msg

@@ -1,5 +1,6 @@
 #include "MergedTable.h"
 
+#include "Csv.h"
 #include "ResultCsv.h"
 
 namespace kviz {
@@ -48,7 +49,7 @@ QStringList mergedTableCells(const MergedResult& row) {
 }
 
 QByteArray mergedResultsCsv(const std::vector<MergedResult>& rows) {
-    QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") +
+    QByteArray bytes = csv::kUtf8Mark.toByteArray() +
                        csvLine(resultColumns() + QStringList{QStringLiteral("Kísérlet")});
     for (const MergedResult& m : rows) {
         const TestResult& r = m.result;

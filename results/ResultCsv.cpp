@@ -1,62 +1,23 @@
 #include "ResultCsv.h"
 
+#include "Csv.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
-
-#include <csv.h>
 
 namespace kviz {
 
 namespace {
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+constexpr char kSeparator = ';';
 
-QString quotedIfNeeded(QString field) {
+// A record is always exactly one line: line breaks in a field become spaces.
+QString oneLine(QString field) {
     field.replace(QLatin1String("\r\n"), QLatin1String(" "));
     field.replace(QLatin1Char('\r'), QLatin1Char(' '));
     field.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (!field.contains(QLatin1Char(';')) && !field.contains(QLatin1Char('"')))
-        return field;
-    field.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + field + QLatin1Char('"');
-}
-
-// libcsv hands over each field; the line is one row, so a second row means a stray line end.
-struct Fields {
-    std::vector<QByteArray> values;
-    int rows = 0;
-};
-
-void onField(void* data, size_t size, void* out) {
-    static_cast<Fields*>(out)->values.emplace_back(static_cast<const char*>(data),
-                                                   static_cast<qsizetype>(size));
-}
-
-void onRowEnd(int, void* out) {
-    ++static_cast<Fields*>(out)->rows;
-}
-
-// Spaces around a field are part of it; nothing is trimmed.
-int noSpace(unsigned char) {
-    return 0;
-}
-
-std::variant<Fields, QString> splitLine(QByteArrayView line) {
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        return QStringLiteral("elfogyott a memória");
-    csv_set_delim(&parser, ';');
-    csv_set_space_func(&parser, noSpace);
-    Fields fields;
-    const auto size = static_cast<size_t>(line.size());
-    bool ok = csv_parse(&parser, line.data(), size, onField, onRowEnd, &fields) == size;
-    ok = ok && csv_fini(&parser, onField, onRowEnd, &fields) == 0;
-    csv_free(&parser);
-    if (!ok)
-        return QStringLiteral("hibás idézőjelezés");
-    if (fields.rows > 1)
-        return QStringLiteral("a sor közepén sortörés van");
-    return fields;
+    return field;
 }
 
 std::optional<QString> utf8(const QByteArray& bytes) {
@@ -145,15 +106,15 @@ const QStringList& resultColumns() {
 }
 
 QByteArray csvLine(const QStringList& fields) {
-    QStringList quoted;
-    quoted.reserve(fields.size());
+    QStringList cells;
+    cells.reserve(fields.size());
     for (const QString& f : fields)
-        quoted << quotedIfNeeded(f);
-    return quoted.join(QLatin1Char(';')).toUtf8() + kLineEnd;
+        cells << oneLine(f);
+    return csv::line(cells, kSeparator);
 }
 
 QByteArray resultsFileStart() {
-    return QByteArrayLiteral("\xEF\xBB\xBF") + csvLine(resultColumns());
+    return csv::kUtf8Mark.toByteArray() + csvLine(resultColumns());
 }
 
 QString isoLocalTime(const QDateTime& time) {
@@ -198,10 +159,10 @@ bool isResultsHeader(QByteArrayView line) {
 }
 
 std::variant<TestResult, QString> parseResultLine(QByteArrayView line) {
-    auto split = splitLine(line);
-    if (auto* problem = std::get_if<QString>(&split))
-        return *problem;
-    const std::vector<QByteArray>& raw = std::get<Fields>(split).values;
+    auto split = csv::splitLine(line, kSeparator);
+    if (auto* problem = std::get_if<const ErrorKind*>(&split))
+        return render(**problem, {});
+    const std::vector<QByteArray>& raw = std::get<std::vector<QByteArray>>(split);
     if (raw.size() != ColumnCount)
         return QStringLiteral("%1 mező helyett %2").arg(int(ColumnCount)).arg(raw.size());
     QStringList f;

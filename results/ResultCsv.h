@@ -18,8 +18,8 @@ namespace kviz {
 const QStringList& resultColumns();
 // The byte-order mark and the header row, with its line end: what a new file starts with.
 QByteArray resultsFileStart();
-// One record as a whole line, with its line end. A field holding a semicolon, a quote or a line
-// break is quoted; line breaks in it become spaces, so a record is always exactly one line.
+// One record as a whole line, with its line end. Line breaks in a field become spaces, so a record
+// is always exactly one line; a field is quoted as csv::cell quotes.
 QByteArray resultLine(const TestResult& result);
 // A field list as one line with its line end, quoted as resultLine() quotes.
 QByteArray csvLine(const QStringList& fields);

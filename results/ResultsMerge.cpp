@@ -1,5 +1,6 @@
 #include "ResultsMerge.h"
 
+#include "Csv.h"
 #include "ResultCsv.h"
 #include "ResultsError.h"
 #include "SystemErrors.h"
@@ -43,8 +44,8 @@ void readFile(const QString& path, const ResultsFilter& filter, MergedResults& o
     const QList<QByteArray> lines = all.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QByteArrayView line = lines[i];
-        if (i == 0 && line.startsWith("\xEF\xBB\xBF"))
-            line = line.sliced(3);
+        if (i == 0 && line.startsWith(csv::kUtf8Mark))
+            line = line.sliced(csv::kUtf8Mark.size());
         if (line.endsWith('\r'))
             line.chop(1);
         // Empty lines are what a spreadsheet leaves at the end; the header row may also stand

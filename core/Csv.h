@@ -1,0 +1,65 @@
+#pragma once
+
+// CSV files as spreadsheets read and write them, over libcsv: the bytes of a file as rows of
+// cells, and cells as the bytes of a line.
+
+#include "Error.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+#include <vector>
+
+namespace kviz::csv {
+
+// The byte-order mark a UTF-8 file written for spreadsheets starts with.
+inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
+
+// ---- reading ----------------------------------------------------------------------------------
+
+// A spreadsheet's text, whatever it was saved as: UTF-8 (with or without a byte-order mark),
+// UTF-16 with its byte-order mark (Excel's "Unicode text"), and anything else as Windows-1250
+// (Hungarian Excel's "CSV (pontosvesszővel tagolt)").
+struct SpreadsheetText {
+    QString text;
+    QString encoding;     // "UTF-8", "UTF-16" or "Windows-1250"
+    bool guessed = false; // neither UTF-8 nor marked: read as Windows-1250
+};
+SpreadsheetText decodeSpreadsheetText(QByteArray data);
+
+struct Row {
+    int sheetRow = 0; // as a spreadsheet numbers it: the first row is 1
+    std::vector<QString> cells;
+};
+
+// A file's rows. Rows are numbered as a spreadsheet numbers them: a blank line is a row too, a
+// cell with line breaks is one. A quoting error ends the reading: the rows before it are kept.
+struct Sheet {
+    SpreadsheetText decoded; // `text` left empty: the rows hold it
+    std::vector<Row> rows;
+    int stoppedAtRow = 0;                 // the row where the reading stopped, 0 when it did not
+    const ErrorKind* stoppedBy = nullptr; // why (msg::CsvBadQuoting, …)
+};
+
+// The separator is the one the first row uses most outside quotes: semicolons, commas or tabs.
+// Spaces around a cell are part of it; a cell's text is in Unicode's composed form. Throws Error
+// only when the parser cannot start.
+Sheet readSheet(const QByteArray& data);
+
+// A line that must hold exactly one row (a record of a file written one record a line): its
+// cells as they stand in the bytes, or why it does not split (msg::CsvLineBadQuoting, …).
+std::variant<std::vector<QByteArray>, const ErrorKind*> splitLine(QByteArrayView line,
+                                                                  char separator);
+
+// ---- writing ----------------------------------------------------------------------------------
+
+// A cell as UTF-8, quoted where a spreadsheet would misread it otherwise: when it holds the
+// separator, a quote or a line break, or starts or ends with a space.
+QByteArray cell(QStringView text, char separator);
+// The cells as one line, ended by CR LF.
+QByteArray line(const QStringList& cells, char separator);
+
+} // namespace kviz::csv
