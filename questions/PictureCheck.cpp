@@ -1,5 +1,7 @@
 #include "PictureCheck.h"
 
+#include "paradox/ParadoxLayout.h"
+
 #include <QtEndian>
 
 #include <cstdlib>
@@ -8,8 +10,9 @@ namespace kviz {
 
 namespace {
 
+namespace picture = paradox::pictureHeader;
+
 constexpr qint64 kFileHeader = 14;
-constexpr qint64 kPictureHeader = 8;
 // A quiz picture fills part of a window: anything above this many pixels is not one, and is
 // never handed to a decoder that would allocate for it.
 constexpr qint64 kMaxPixels = qint64(4096) * 4096;
@@ -115,12 +118,9 @@ QString rleProblem(const QByteArray& b, qint64 at, int bits, qint64 width, qint6
 } // namespace
 
 QByteArray stripPictureHeader(const QByteArray& blob) {
-    if (blob.size() > 7) {
-        const bool header = u16(blob, 0) == 1 && u16(blob, 2) == 0x0100 &&
-                            u32(blob, 4) == quint32(blob.size() - kPictureHeader);
-        if (header)
-            return blob.mid(kPictureHeader);
-    }
+    if (paradox::hasPictureMarks(blob) &&
+        paradox::get(blob, picture::length) == quint32(blob.size() - picture::kHeaderSize))
+        return blob.mid(picture::kHeaderSize);
     return blob;
 }
 
@@ -128,14 +128,15 @@ PictureVerdict judgeStoredPicture(const QByteArray& blob) {
     if (blob.isEmpty())
         return {};
     QByteArray bmp = blob;
-    if (blob.size() >= kPictureHeader && u16(blob, 0) == 1 && u16(blob, 2) == 0x0100) {
-        if (u32(blob, 4) != quint32(blob.size() - kPictureHeader))
+    if (paradox::hasPictureMarks(blob)) {
+        const quint32 length = paradox::get(blob, picture::length);
+        if (length != quint32(blob.size() - picture::kHeaderSize))
             return {{},
                     QStringLiteral("a kép 8 bájtos fejléce szerint %1 bájtos, de %2 bájt áll "
                                    "utána")
-                        .arg(u32(blob, 4))
-                        .arg(blob.size() - kPictureHeader)};
-        bmp = blob.mid(kPictureHeader);
+                        .arg(length)
+                        .arg(blob.size() - picture::kHeaderSize)};
+        bmp = blob.mid(picture::kHeaderSize);
     }
     if (QString problem = bmpProblem(bmp); !problem.isEmpty())
         return {{}, problem};

@@ -12,6 +12,151 @@ namespace kviz::msg {
 
 // --- The table's files (.DB and .MB) ---
 
+// Opening the files and reading their bytes. %1 is the file.
+inline constexpr ErrorKind TableFileNotOpened{
+    "table-file-not-opened", "A(z) „%1” táblafájl nem nyitható meg olvasásra: %2."};
+inline constexpr ErrorKind BlobFileNotOpened{
+    "blob-file-not-opened",
+    "A(z) „%1” tábla memó- és képfájlja („%2”) nem nyitható meg olvasásra: %3."};
+inline constexpr ErrorKind FileNotRead{"file-not-read", "A(z) „%1” fájl nem olvasható: %2."};
+inline constexpr ErrorKind FileShrankWhileRead{
+    "file-shrank-while-read", "A(z) „%1” fájl nem olvasható: rövidebb lett olvasás közben."};
+inline constexpr ErrorKind TableOutOfMemory{
+    "table-out-of-memory",
+    "A(z) „%1” kérdéstábla beolvasásához nincs elég memória. Zárjon be más programokat, majd "
+    "indítsa újra a programot."};
+inline constexpr ErrorKind TableChangedWhileRead{
+    "table-changed-while-read",
+    "A(z) „%1” kérdéstábla megváltozott, miközben a program beolvasta (valaki éppen másolja vagy "
+    "írja). Várjon, amíg a másolás befejeződik, majd indítsa újra a programot."};
+inline constexpr ErrorKind TableEncrypted{
+    "table-encrypted", "A(z) „%1” tábla jelszóval védett (titkosított), a program nem tudja "
+                       "olvasni. Mentse el jelszó nélkül."};
+inline constexpr ErrorKind TableCodePageUnknown{
+    "table-code-page-unknown", "A(z) „%1” tábla fejléce szerint a szövegei a(z) %2-es kódlapon "
+                               "vannak, ezt a kódlapot a rendszer nem ismeri."};
+inline constexpr ErrorKind TableFallbackCodePageUnknown{
+    "table-fallback-code-page-unknown",
+    "A(z) „%1” tábla fejléce nem nevez meg kódlapot, és a helyette beállított %2-es kódlapot a "
+    "rendszer nem ismeri."};
+inline constexpr ErrorKind TableHasNoSuchValue{
+    "table-has-no-such-value", "A(z) „%1” táblának nincs %2. rekordja vagy %3. mezője."};
+inline constexpr ErrorKind BlobFileMissing{"blob-file-missing",
+                                           "A(z) „%1” tábla memó- és képfájlja („%2”) hiányzik."};
+
+// A .DB that is damaged or no Paradox table. %1 is the file; where a value is named, %2 is its
+// record's number and %3 its field.
+inline constexpr ErrorKind TableShorterThanHeader{
+    "table-shorter-than-header",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a fájl rövidebb egy fejlécnél."};
+inline constexpr ErrorKind TableUnknownVersion{
+    "table-unknown-version",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: ismeretlen fájlverzió (%2)."};
+inline constexpr ErrorKind TableNotDataFile{
+    "table-not-data-file",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a fájl nem adattábla (típusa %2)."};
+inline constexpr ErrorKind TableImpossibleBlockSize{
+    "table-impossible-block-size",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: lehetetlen blokkméret (%2 KiB)."};
+inline constexpr ErrorKind TableImpossibleRecordCount{
+    "table-impossible-record-count",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: lehetetlen rekordszám."};
+inline constexpr ErrorKind TableWithoutFields{
+    "table-without-fields", "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a táblának nincs "
+                            "mezője."};
+inline constexpr ErrorKind TableImpossibleRecordSize{
+    "table-impossible-record-size",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: lehetetlen rekordméret (%2 bájt)."};
+inline constexpr ErrorKind TableHeaderCut{
+    "table-header-cut", "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a fejléc csonka."};
+inline constexpr ErrorKind TableFieldInfoCut{
+    "table-field-info-cut",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a mezők leírása csonka."};
+inline constexpr ErrorKind TableUnknownFieldType{
+    "table-unknown-field-type",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a(z) %2. mező típusa ismeretlen (0x%3)."};
+inline constexpr ErrorKind TableBadFieldSize{
+    "table-bad-field-size",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a(z) %2. mező hossza hibás."};
+inline constexpr ErrorKind TableFieldsAndRecordSizeDiffer{
+    "table-fields-and-record-size-differ",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a mezők hossza (%2) nem egyezik a "
+    "rekordmérettel (%3)."};
+inline constexpr ErrorKind TableFieldNamesCut{
+    "table-field-names-cut", "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a mezőnevek csonkák."};
+inline constexpr ErrorKind TableRecordsDoNotFit{
+    "table-records-do-not-fit",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a fejléce szerint %2 rekordja van, de ennyi "
+    "nem fér el a fájl %3 bájtjában."};
+inline constexpr ErrorKind TableBlockBeyondEnd{
+    "table-block-beyond-end",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a(z) %2. adatblokk a fájl végén túl van."};
+inline constexpr ErrorKind TableBlockChainLoops{
+    "table-block-chain-loops",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a blokklánc körbe fut."};
+inline constexpr ErrorKind TableBlockCut{
+    "table-block-cut", "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a(z) %2. adatblokk csonka."};
+inline constexpr ErrorKind TableBlockHeadBad{
+    "table-block-head-bad",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a(z) %2. adatblokk fejléce hibás."};
+inline constexpr ErrorKind TableBlockTooManyRecords{
+    "table-block-too-many-records",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a(z) %2. adatblokk túl sok rekordot jelez."};
+inline constexpr ErrorKind TableMoreRecordsThanDeclared{
+    "table-more-records-than-declared",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: több rekordja van, mint a fejlécben megadott "
+    "%2."};
+inline constexpr ErrorKind TableFewerRecordsThanDeclared{
+    "table-fewer-records-than-declared",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: %2 rekordja olvasható a fejlécben megadott "
+    "%3 helyett."};
+inline constexpr ErrorKind TableBlobPointerBad{
+    "table-blob-pointer-bad",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a(z) %2. rekord „%3” mezőjének értéke hibás "
+    "helyre mutat."};
+inline constexpr ErrorKind TableValueNotNumber{
+    "table-value-not-number",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a(z) %2. rekord „%3” mezője nem szám."};
+inline constexpr ErrorKind TableValueNotKept{
+    "table-value-not-kept",
+    "A(z) „%1” tábla sérült vagy nem Paradox-tábla: a(z) %2. rekord „%3” mezőjének értéke nem "
+    "olvasható."};
+
+// A .MB that does not hold what its .DB points at. %1 is the .MB, %2 the .DB; where a value is
+// named, %3 is its record's number and %4 its field.
+inline constexpr ErrorKind BlobFileWithoutHeader{
+    "blob-file-without-header",
+    "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: nem kezdődik "
+    "memófájl-fejléccel."};
+inline constexpr ErrorKind BlobValueBeyondEnd{
+    "blob-value-beyond-end",
+    "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: a(z) %3. rekord "
+    "„%4” mezőjének értéke a fájl végén túl van."};
+inline constexpr ErrorKind BlobValuesOverlap{
+    "blob-values-overlap",
+    "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: az értékei "
+    "többször annyi helyet foglalnának, mint amekkora a fájl."};
+inline constexpr ErrorKind BlobNotSingleValue{
+    "blob-not-single-value",
+    "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: a(z) %3. rekord "
+    "„%4” mezőjének értéke helyén nem egy önálló érték áll."};
+inline constexpr ErrorKind BlobLengthDiffers{
+    "blob-length-differs",
+    "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: a(z) %3. rekord "
+    "„%4” mezőjének értéke más hosszú, mint a táblában."};
+inline constexpr ErrorKind BlobOfOtherVersion{
+    "blob-of-other-version",
+    "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: a(z) %3. rekord "
+    "„%4” mezőjének értéke más változatból való."};
+inline constexpr ErrorKind BlobNotSubAllocated{
+    "blob-not-sub-allocated",
+    "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: a(z) %3. rekord "
+    "„%4” mezőjének értéke helyén nincs megosztott értékblokk."};
+inline constexpr ErrorKind BlobSlotDiffers{
+    "blob-slot-differs",
+    "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: a(z) %3. rekord "
+    "„%4” mezőjének értéke helye vagy hossza nem egyezik a táblával."};
+
 // --- Pictures ---
 
 // --- Values the quiz reads ---

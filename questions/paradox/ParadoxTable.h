@@ -8,10 +8,13 @@
 // the files is checked before use; damage is reported as a TableError naming the file.
 
 #include "CodePage.h"
+#include "Error.h"
+#include "ParadoxLayout.h"
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -21,36 +24,15 @@
 
 namespace kviz::paradox {
 
-enum class FieldType : std::uint8_t {
-    Alpha = 0x01,
-    Date = 0x02,
-    Short = 0x03,
-    Long = 0x04,
-    Currency = 0x05,
-    Number = 0x06,
-    Logical = 0x09,
-    Memo = 0x0C,
-    Blob = 0x0D,
-    FormattedMemo = 0x0E,
-    Ole = 0x0F,
-    Graphic = 0x10,
-    Time = 0x14,
-    Timestamp = 0x15,
-    AutoIncrement = 0x16,
-    Bcd = 0x17,
-    Bytes = 0x18,
-};
-
 // The one-letter code Paradox users know the type by ("A", "N", "M", "G", "+", ...).
 QString fieldTypeCode(FieldType type);
 // The type in Hungarian words, with its code: "pénznem ($)", "időbélyeg (@)", "bináris (B)".
 QString fieldTypeName(FieldType type);
-bool isBlobType(FieldType type);
 
 struct Field {
     QString name;
     FieldType type = FieldType::Alpha;
-    int size = 0;     // bytes in the record (for blob fields: leader + 10)
+    int size = 0;     // bytes in the record (for blob fields: leader + blobPointer::kSize)
     int offset = 0;   // from the start of the record
     int decimals = 0; // BCD only: digits after the point
 };
@@ -129,25 +111,45 @@ public:
     QString memoText(std::int32_t row, int field) const;
 
     QString decode(const QByteArray& bytes) const {
-        return codePage_->decode(bytes.constData(), static_cast<int>(bytes.size()));
+        return decodeText(bytes.constData(), bytes.size());
     }
 
 private:
     Table() = default;
-    const unsigned char* cell(std::int32_t row, int field) const;
-    [[noreturn]] void damaged(const QString& what, const std::string& detail) const;
-    [[noreturn]] void notItsBlobFile(const QString& what, const std::string& detail) const;
-    QString whereIs(std::int32_t row, int field) const;
 
-    // The steps of reading, each on its own part of the files.
+    // The one-version snapshot of the two files (TableSnapshot.cpp): exactly `size` bytes of the
+    // file behind `device` from `offset`, or the error that names the file and the cause.
+    QByteArray readAt(QIODevice& device, qint64 offset, qint64 size, const QString& file) const;
+
+    // The layout (TableLayout.cpp): each part of the files read and checked on its own, in the
+    // order they are read.
     void readHeader(QIODevice& db, qint64 dbSize, int fallbackCodePage);
+    int readBaseHeader(); // returns the number of fields
+    void refuseEncrypted() const;
+    void useCodePage(int fallbackCodePage);
     void readFieldDescriptors(qsizetype& p);
     void readNames(qsizetype p);
     void readRecords(QIODevice& db, qint64 dbSize);
+    int readBlock(QIODevice& db, qint64 dbSize, int block); // returns the next block
     void readBlobValues(QIODevice* mb, qint64 mbSize);
     void readBlobBlock(QIODevice& mb, qint64 mbSize, const BlobRef& ref, qint64& budget);
     void checkBlobValue(std::int32_t row, int field, const BlobRef& ref) const;
-    QByteArray readAt(QIODevice& device, qint64 offset, qint64 size, const QString& file) const;
+    void checkSingleBlock(const QByteArray& block, const BlobRef& ref,
+                          const QStringList& where) const;
+    void checkSlot(const QByteArray& block, const BlobRef& ref, const QStringList& where) const;
+
+    // The errors that name the .DB (damaged) or the .MB with its .DB (notItsBlobFile); `values`
+    // follow the file names in the kind's wording.
+    [[noreturn]] void damaged(const ErrorKind& kind, const QStringList& values,
+                              const char* detail) const;
+    [[noreturn]] void notItsBlobFile(const ErrorKind& kind, const QStringList& values,
+                                     const char* detail) const;
+    // The record's number (from 1) and the field's name, as the messages name a value.
+    QStringList where(std::int32_t row, int field) const;
+
+    // Value decoding (TableValues.cpp).
+    const unsigned char* cell(std::int32_t row, int field) const;
+    QString decodeText(const char* bytes, qsizetype size) const;
 
     QString path_;
     QString mbPath_;

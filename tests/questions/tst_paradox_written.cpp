@@ -4,6 +4,7 @@
 #include "PxFixture.h"
 #include "Tabla.h"
 #include "TableError.h"
+#include "TableMessages.h"
 #include "paradox/ParadoxTable.h"
 
 #include <QDir>
@@ -289,33 +290,47 @@ void ParadoxWritten::damagedFilesGiveNamedErrors() {
 void ParadoxWritten::structuralDamageIsNamed_data() {
     QTest::addColumn<int>("offset"); // negative: from the start of the second data block
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QString>("expected");
     QTest::newRow("block chain loops")
-        << -1 << QByteArray("\x01\x00", 2) << "a blokklánc körbe fut";
+        << -1 << QByteArray("\x01\x00", 2) << QByteArray(msg::TableBlockChainLoops.id)
+        << "a blokklánc körbe fut";
     QTest::newRow("block beyond the file")
-        << -1 << QByteArray("\xff\x7f", 2) << "adatblokk a fájl végén túl van";
+        << -1 << QByteArray("\xff\x7f", 2) << QByteArray(msg::TableBlockBeyondEnd.id)
+        << "adatblokk a fájl végén túl van";
     QTest::newRow("one record more declared")
-        << 0x06 << QByteArray("\x15\x00", 2)
+        << 0x06 << QByteArray("\x15\x00", 2) << QByteArray(msg::TableFewerRecordsThanDeclared.id)
         << "rekordja olvasható a fejlécben megadott 21 helyett";
     // Promises the file cannot keep are refused before anything more is read.
     QTest::newRow("more records declared than the file holds")
-        << 0x06 << QByteArray("\xff\xff\xff\x0f", 4)
+        << 0x06 << QByteArray("\xff\xff\xff\x0f", 4) << QByteArray(msg::TableRecordsDoNotFit.id)
         << "fejléce szerint 268435455 rekordja van, de ennyi nem fér el a fájl";
-    QTest::newRow("no block size") << 0x05 << QByteArray("\x00", 1) << "lehetetlen blokkméret";
-    QTest::newRow("unknown version") << 0x39 << QByteArray("\x02", 1) << "ismeretlen fájlverzió";
+    QTest::newRow("no block size")
+        << 0x05 << QByteArray("\x00", 1) << QByteArray(msg::TableImpossibleBlockSize.id)
+        << "lehetetlen blokkméret";
+    QTest::newRow("unknown version")
+        << 0x39 << QByteArray("\x02", 1) << QByteArray(msg::TableUnknownVersion.id)
+        << "ismeretlen fájlverzió";
     QTest::newRow("unknown field type")
-        << 0x78 << QByteArray("\x30", 1) << "1. mező típusa ismeretlen";
+        << 0x78 << QByteArray("\x30", 1) << QByteArray(msg::TableUnknownFieldType.id)
+        << "1. mező típusa ismeretlen";
     QTest::newRow("field longer than record")
-        << 0x79 << QByteArray("\x09", 1) << "1. mező hossza hibás";
-    QTest::newRow("index file, not a table") << 0x04 << QByteArray("\x01", 1) << "nem adattábla";
-    QTest::newRow("header cut") << 0x40 << QByteArray() << "rövidebb egy fejlécnél";
+        << 0x79 << QByteArray("\x09", 1) << QByteArray(msg::TableBadFieldSize.id)
+        << "1. mező hossza hibás";
+    QTest::newRow("index file, not a table")
+        << 0x04 << QByteArray("\x01", 1) << QByteArray(msg::TableNotDataFile.id) << "nem adattábla";
+    QTest::newRow("header cut") << 0x40 << QByteArray()
+                                << QByteArray(msg::TableShorterThanHeader.id)
+                                << "rövidebb egy fejlécnél";
     QTest::newRow("unknown code page")
-        << 0x6A << QByteArray("\x0f\x27", 2) << "a(z) 9999-es kódlapon vannak";
+        << 0x6A << QByteArray("\x0f\x27", 2) << QByteArray(msg::TableCodePageUnknown.id)
+        << "a(z) 9999-es kódlapon vannak";
 }
 
 void ParadoxWritten::structuralDamageIsNamed() {
     QFETCH(int, offset);
     QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, kind);
     QFETCH(QString, expected);
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
@@ -338,6 +353,8 @@ void ParadoxWritten::structuralDamageIsNamed() {
         paradox::Table::fromBytes(data, {}, QStringLiteral("KVZ5.DB"), 0);
         QFAIL("the damaged table opened");
     } catch (const TableError& e) {
+        QCOMPARE(QByteArray(e.kind().id), kind);
+        QCOMPARE(e.values().value(0), QStringLiteral("KVZ5.DB"));
         QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
         QVERIFY(e.message().startsWith(QStringLiteral("A(z) „KVZ5.DB” tábla ")));
     }

@@ -1,0 +1,123 @@
+// A table as one version of its two files: the .DB and the .MB are opened together and read once,
+// and a read that overlapped a copy over them is tried again or refused, never mixed.
+#include "ParadoxTable.h"
+
+#include "Paths.h"
+#include "SystemErrors.h"
+#include "TableError.h"
+#include "TableMessages.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <cerrno>
+#include <new>
+
+#include <sys/stat.h>
+
+namespace kviz::paradox {
+
+namespace {
+
+// What tells that a file was changed: its size and its times, from the open handle.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modified = 0;
+    qint64 changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QFile& file) {
+    struct stat st {};
+    if (!file.isOpen() || ::fstat(file.handle(), &st) != 0)
+        return {};
+    return {st.st_size, st.st_mtim.tv_sec * 1'000'000'000 + st.st_mtim.tv_nsec,
+            st.st_ctim.tv_sec * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
+// Reads of a table whose files are being copied over at that moment are tried again this many
+// times before the program gives up and says so.
+constexpr int kOpenAttempts = 3;
+
+} // namespace
+
+Table::~Table() = default;
+
+QByteArray Table::readAt(QIODevice& device, qint64 offset, qint64 size, const QString& file) const {
+    errno = 0;
+    QByteArray out;
+    if (device.seek(offset))
+        out = device.read(size);
+    if (out.size() == size)
+        return out;
+    const int cause = errno;
+    const auto* f = qobject_cast<const QFileDevice*>(&device);
+    if (f && (cause != 0 || f->error() != QFileDevice::NoError))
+        throw TableError(msg::FileNotRead, {shownPath(file), fileCause(*f, cause)}, "short read");
+    throw TableError(msg::FileShrankWhileRead, {shownPath(file)}, "short read");
+}
+
+std::unique_ptr<Table> Table::open(const QString& dbPath, const QString& mbPath,
+                                   int fallbackCodePage) {
+    for (int attempt = 1;; ++attempt) {
+        std::unique_ptr<Table> t(new Table);
+        t->path_ = dbPath;
+        t->mbPath_ = mbPath;
+        QFile db(dbPath);
+        errno = 0;
+        if (!db.open(QIODevice::ReadOnly))
+            throw TableError(msg::TableFileNotOpened, {shownPath(dbPath), fileCause(db, errno)},
+                             "open .DB");
+        // The .MB is opened together with the .DB: both are then the files as they stood at this
+        // moment, even if others are copied or renamed over them while they are read.
+        QFile mb(mbPath);
+        if (!mbPath.isEmpty()) {
+            errno = 0;
+            if (!mb.open(QIODevice::ReadOnly) && errno != ENOENT)
+                throw TableError(msg::BlobFileNotOpened,
+                                 {shownPath(dbPath), shownPath(mbPath), fileCause(mb, errno)},
+                                 "open .MB");
+        }
+        const FileStamp dbBefore = stampOf(db), mbBefore = stampOf(mb);
+        const auto unchanged = [&] { return stampOf(db) == dbBefore && stampOf(mb) == mbBefore; };
+        try {
+            t->readHeader(db, db.size(), fallbackCodePage);
+            t->readRecords(db, db.size());
+            t->readBlobValues(mb.isOpen() ? &mb : nullptr, mb.isOpen() ? mb.size() : 0);
+        } catch (const TableError&) {
+            if (unchanged())
+                throw;
+        } catch (const std::bad_alloc&) {
+            // Only what the header promises and the file holds is read, so this is a machine
+            // short of memory, not a damaged table; still, the pupil is told which table failed.
+            throw TableError(msg::TableOutOfMemory, {shownPath(dbPath)},
+                             "out of memory while reading the table");
+        }
+        if (unchanged())
+            return t;
+        if (attempt == kOpenAttempts)
+            throw TableError(msg::TableChangedWhileRead, {shownPath(dbPath)},
+                             "table files changed while being read");
+    }
+}
+
+std::unique_ptr<Table> Table::fromBytes(const QByteArray& db, const QByteArray& mb,
+                                        const QString& name, int fallbackCodePage) {
+    std::unique_ptr<Table> t(new Table);
+    t->path_ = name;
+    QBuffer dbBuffer;
+    dbBuffer.setData(db);
+    dbBuffer.open(QIODevice::ReadOnly);
+    t->readHeader(dbBuffer, db.size(), fallbackCodePage);
+    t->readRecords(dbBuffer, db.size());
+    QBuffer mbBuffer;
+    if (!mb.isEmpty()) {
+        t->mbPath_ = name + QStringLiteral(" (.MB)");
+        mbBuffer.setData(mb);
+        mbBuffer.open(QIODevice::ReadOnly);
+    }
+    t->readBlobValues(mb.isEmpty() ? nullptr : &mbBuffer, mb.size());
+    return t;
+}
+
+} // namespace kviz::paradox
