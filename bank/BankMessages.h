@@ -7,6 +7,29 @@ namespace kviz::msg {
 
 // --- Writing a table ---
 
+// How a refusal of the code page names what was being written (its first words).
+inline constexpr ErrorKind FieldNameWritten{"field-name-written", "A mezőnév"};
+inline constexpr ErrorKind TableNameWritten{"table-name-written", "A tábla neve"};
+inline constexpr ErrorKind ValueWritten{"value-written", "A(z) %1. rekord „%2” mezője"};
+
+// %1 is the record's number, %2 the field.
+inline constexpr ErrorKind NumberNotFinite{"number-not-finite",
+                                           "A(z) %1. rekord „%2” mezője nem véges szám."};
+inline constexpr ErrorKind TextTooLongForField{
+    "text-too-long-for-field",
+    "A(z) %1. rekord „%2” mezője %3 karakter hosszú, de legfeljebb %4 fér el benne."};
+inline constexpr ErrorKind ValueTooLargeForBlobFile{
+    "value-too-large-for-blob-file",
+    "A(z) %1. rekord „%2” mezője túl nagy: a tábla memófájlja nem férne el."};
+inline constexpr ErrorKind BlobFileTooLarge{
+    "blob-file-too-large",
+    "A tábla memófájlja túl nagy lenne: a(z) %1. rekord „%2” mezője már nem férne el benne."};
+inline constexpr ErrorKind TooManyQuestions{"too-many-questions",
+                                            "Túl sok kérdés egy táblához: %1."};
+inline constexpr ErrorKind CaseTwinNotRemoved{
+    "case-twin-not-removed",
+    "Az új tábla elkészült, de a régi, csak kis- és nagybetűkben eltérő „%1” nem törölhető: %2."};
+
 // --- CSV files ---
 
 // --- Pictures ---

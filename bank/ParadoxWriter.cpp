@@ -1,9 +1,12 @@
 #include "ParadoxWriter.h"
 
 #include "BankError.h"
+#include "BankMessages.h"
 #include "CodePage.h"
+#include "Paths.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
+#include "paradox/ParadoxLayout.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,73 +20,78 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
+#include <utility>
 
 namespace kviz::bank {
 
 namespace {
 
-// Field types and the sizes the question tables use. Blob fields are declared as their leader
-// plus the 10-byte pointer to the .MB.
-constexpr char kTypeAlpha = 0x01;
-constexpr char kTypeNumber = 0x06;
-constexpr char kTypeMemo = 0x0C;
-constexpr char kTypeGraphic = 0x10;
-constexpr int kNumberSize = 8;
-constexpr int kMemoLeader = 100;
-constexpr int kBlobPointer = 10;
-constexpr int kSzovegSize = 25;
+namespace px = paradox;
+using px::FieldType;
+using px::put;
 
+// What the writer chooses where the format leaves a choice: a 2 KiB header, 2 KiB data blocks and
+// the newest version.
 constexpr int kHeaderSize = 0x800;
 constexpr int kBlockSizeKiB = 2;
 constexpr int kBlockSize = kBlockSizeKiB * 1024;
-constexpr int kBlockHeader = 6;
-constexpr int kTableNameSize = 261; // Paradox 7
-constexpr int kMbChunk = 4096;
-constexpr int kSingleBlobHeader = 9;
+constexpr int kVersion = px::kVersion70;
+constexpr int kTableNameSize = px::dbHeader::tableNameSize(kVersion);
+
+// The sizes the question tables use. Blob fields are declared as their leader plus the pointer to
+// the .MB.
+constexpr int kNumberSize = px::fixedSize(FieldType::Number);
+constexpr int kMemoLeader = 100;
+constexpr int kSzovegSize = 25;
 
 struct Field {
     QString name;
-    char type;
+    FieldType type;
     int size;
 };
 
 std::vector<Field> questionFields(bool withPicture) {
-    std::vector<Field> f{{QStringLiteral("Válasz"), kTypeNumber, kNumberSize},
-                         {QStringLiteral("Memo"), kTypeMemo, kMemoLeader + kBlobPointer},
-                         {QStringLiteral("Feladat"), kTypeNumber, kNumberSize},
-                         {QStringLiteral("Szoveg"), kTypeAlpha, kSzovegSize},
-                         {QStringLiteral("Tema"), kTypeNumber, kNumberSize}};
+    std::vector<Field> f{
+        {QStringLiteral("Válasz"), FieldType::Number, kNumberSize},
+        {QStringLiteral("Memo"), FieldType::Memo, kMemoLeader + px::blobPointer::kSize},
+        {QStringLiteral("Feladat"), FieldType::Number, kNumberSize},
+        {QStringLiteral("Szoveg"), FieldType::Alpha, kSzovegSize},
+        {QStringLiteral("Tema"), FieldType::Number, kNumberSize}};
     if (withPicture)
-        f.push_back({QStringLiteral("Kép"), kTypeGraphic, kBlobPointer});
+        f.push_back({QStringLiteral("Kép"), FieldType::Graphic, px::blobPointer::kSize});
     return f;
 }
 
-void put16(QByteArray& b, qsizetype at, quint16 v) {
-    qToLittleEndian<quint16>(v, reinterpret_cast<uchar*>(b.data() + at));
-}
-void put32(QByteArray& b, qsizetype at, quint32 v) {
-    qToLittleEndian<quint32>(v, reinterpret_cast<uchar*>(b.data() + at));
+// `value` as the narrower T of a header field. The writer's own sizes and counts always fit (those
+// that come from the teacher's data are refused with a message before they get here), so one that
+// does not is a fault of the code.
+template <typename T, typename V> T fitting(V value) {
+    if (!std::in_range<T>(value))
+        throw std::logic_error("a value too large for its Paradox header field");
+    return static_cast<T>(value);
 }
 
-QString where(std::size_t row, const QString& field) {
-    return QStringLiteral("A(z) %1. rekord „%2” mezője").arg(row + 1).arg(field);
+// The record's number (from 1) and the field's name, as the messages name a value.
+QStringList where(std::size_t row, const QString& field) {
+    return {QString::number(row + 1), field};
 }
 
 // Paradox numbers: the IEEE double big-endian, its sign bit flipped for values >= 0 and every bit
 // inverted for negative ones, so that the bytes sort like the numbers. All zero bytes mean null.
-void putNumber(char* at, const std::optional<double>& value, std::size_t row,
+void putNumber(QByteArray& db, qsizetype at, const std::optional<double>& value, std::size_t row,
                const QString& field) {
     if (!value)
         return;
     if (!std::isfinite(*value))
-        throw BankError(QStringLiteral("%1 nem véges szám.").arg(where(row, field)));
+        throw BankError(msg::NumberNotFinite, where(row, field));
     quint64 bits;
     std::memcpy(&bits, &*value, sizeof bits);
     if (std::signbit(*value))
         bits = ~bits;
     else
         bits |= quint64(1) << 63;
-    qToBigEndian<quint64>(bits, at);
+    qToBigEndian<quint64>(bits, db.data() + at);
 }
 
 // The .MB file: a 4 KiB header block, then blocks of blob values. As Paradox does, values under
@@ -94,34 +102,32 @@ class BlobFile {
 public:
     explicit BlobFile(QSaveFile& out) : out_(out) {
         // The header block, with the allocation parameters Paradox itself writes.
-        QByteArray head(kMbChunk, '\0');
-        put16(head, 1, 1); // the header takes one 4 KiB chunk
-        put16(head, 3, 1); // modification count
+        namespace mb = px::mbBlock;
+        QByteArray head(mb::kBlockSize, '\0');
+        put(head, mb::blockType, std::uint8_t(mb::BlockType::Header));
+        put(head, mb::blockCount, 1);
+        put(head, mb::modificationCount, 1);
         const char fixed[] = {'\x82', '\x73', '\x02', '\x00', '\x29', '\x00'};
-        std::memcpy(head.data() + 5, fixed, sizeof fixed);
-        put16(head, 0x0B, 0x1000);
-        put16(head, 0x0D, 0x1000);
-        head[0x0F] = 0x10;
-        put16(head, 0x10, 0x0040);
-        put16(head, 0x12, kSubAllocThreshold);
+        std::memcpy(head.data() + mb::kAllocationParameters, fixed, sizeof fixed);
+        put(head, mb::unknown0B, 0x1000);
+        put(head, mb::unknown0D, 0x1000);
+        put(head, mb::unknown0F, 0x10);
+        put(head, mb::unknown10, 0x0040);
+        put(head, mb::subAllocationLimit, mb::kSubAllocationLimit);
         append(head);
     }
 
     // Stores `value`; returns the pointer's offset word: the block's offset with, in its low
-    // byte, the value's slot in a sub-allocated block or 0xFF for a block of its own.
+    // byte, the value's slot in a sub-allocated block or the mark of a block of its own.
     quint32 add(const QByteArray& value, std::size_t row, const QString& field) {
-        return value.size() < kSubAllocThreshold ? addShared(value) : addSingle(value, row, field);
+        return value.size() < px::mbBlock::kSubAllocationLimit ? addShared(value, row, field)
+                                                               : addSingle(value, row, field);
     }
 
     // Writes the last shared block; the file is then complete.
     void finish() { flushShared(); }
 
 private:
-    static constexpr int kSubAllocThreshold = 0x800;
-    static constexpr int kParagraph = 16;
-    static constexpr int kSlots = 64;
-    static constexpr int kFirstDataParagraph = 0x15; // after the 12-byte head and 64 5-byte slots
-
     void fail() { throw unwritableFile(out_.fileName(), fileCause(out_, errno)); }
 
     void append(const QByteArray& bytes) {
@@ -142,25 +148,33 @@ private:
         sharedAt_ = -1;
     }
 
-    quint32 addShared(const QByteArray& value) {
-        const int paragraphs = static_cast<int>((value.size() + kParagraph - 1) / kParagraph);
-        if (sharedAt_ < 0 || nextSlot_ < 0 || nextParagraph_ + paragraphs > kMbChunk / kParagraph) {
+    // A value shorter than the sub-allocation limit, so of 1 to 128 paragraphs.
+    quint32 addShared(const QByteArray& value, std::size_t row, const QString& field) {
+        namespace mb = px::mbBlock;
+        const int paragraphs = fitting<int>((value.size() + mb::kParagraph - 1) / mb::kParagraph);
+        if (sharedAt_ < 0 || nextSlot_ < 0 ||
+            nextParagraph_ + paragraphs > mb::kBlockSize / mb::kParagraph) {
             flushShared();
+            // The pointer's offset word holds the block's offset as Paradox reads it: a signed
+            // 32-bit number.
+            if (size_ + mb::kBlockSize > std::numeric_limits<qint32>::max())
+                throw BankError(msg::BlobFileTooLarge, where(row, field));
             sharedAt_ = size_;
-            shared_.fill('\0', kMbChunk);
+            shared_.fill('\0', mb::kBlockSize);
             append(shared_);
-            shared_[0] = 3;
-            put16(shared_, 1, 1);
-            nextSlot_ = kSlots - 1; // Paradox hands out the slots from the last one down
-            nextParagraph_ = kFirstDataParagraph;
+            put(shared_, mb::blockType, std::uint8_t(mb::BlockType::SubAllocated));
+            put(shared_, mb::blockCount, 1);
+            nextSlot_ = mb::kSlotCount - 1; // Paradox hands out the slots from the last one down
+            nextParagraph_ = mb::kFirstDataParagraph;
         }
-        const qsizetype slotAt = 12 + nextSlot_ * 5;
-        shared_[slotAt] = static_cast<char>(nextParagraph_);
-        shared_[slotAt + 1] = static_cast<char>(paragraphs);
-        put16(shared_, slotAt + 2, 1);
+        const int slot = mb::slotAt(nextSlot_);
+        put(shared_, mb::slotParagraph, fitting<std::uint8_t>(nextParagraph_), slot);
+        put(shared_, mb::slotParagraphs, fitting<std::uint8_t>(paragraphs), slot);
+        put(shared_, mb::slotModification, 1, slot);
         // The length is (paragraphs - 1) * 16 plus this byte, so a full last paragraph counts 16.
-        shared_[slotAt + 4] = static_cast<char>(value.size() - (paragraphs - 1) * kParagraph);
-        std::memcpy(shared_.data() + nextParagraph_ * kParagraph, value.constData(),
+        put(shared_, mb::slotLastBytes,
+            fitting<std::uint8_t>(value.size() - (paragraphs - 1) * mb::kParagraph), slot);
+        std::memcpy(shared_.data() + nextParagraph_ * mb::kParagraph, value.constData(),
                     static_cast<size_t>(value.size()));
         const quint32 pointer = static_cast<quint32>(sharedAt_) | static_cast<quint32>(nextSlot_);
         --nextSlot_;
@@ -169,21 +183,23 @@ private:
     }
 
     quint32 addSingle(const QByteArray& value, std::size_t row, const QString& field) {
-        const qint64 chunks = (kSingleBlobHeader + value.size() + kMbChunk - 1) / kMbChunk;
+        namespace mb = px::mbBlock;
+        const qint64 blocks =
+            (mb::kSingleHeadSize + value.size() + mb::kBlockSize - 1) / mb::kBlockSize;
         const qint64 offset = size_;
-        if (chunks > std::numeric_limits<quint16>::max() ||
-            offset + chunks * kMbChunk > std::numeric_limits<qint32>::max())
-            throw BankError(QStringLiteral("%1 túl nagy: a tábla memófájlja nem férne el.")
-                                .arg(where(row, field)));
-        QByteArray block(chunks * kMbChunk, '\0');
-        block[0] = 2;
-        put16(block, 1, static_cast<quint16>(chunks));
-        put32(block, 3, static_cast<quint32>(value.size()));
-        put16(block, 7, 1);
-        std::memcpy(block.data() + kSingleBlobHeader, value.constData(),
+        if (blocks > std::numeric_limits<quint16>::max() ||
+            offset + blocks * mb::kBlockSize > std::numeric_limits<qint32>::max())
+            throw BankError(msg::ValueTooLargeForBlobFile, where(row, field));
+        // Both checked above: the value is shorter than 65535 blocks, the block starts below 2 GiB.
+        QByteArray block(blocks * mb::kBlockSize, '\0');
+        put(block, mb::blockType, std::uint8_t(mb::BlockType::Single));
+        put(block, mb::blockCount, static_cast<quint16>(blocks));
+        put(block, mb::singleLength, static_cast<quint32>(value.size()));
+        put(block, mb::singleModification, 1);
+        std::memcpy(block.data() + mb::kSingleHeadSize, value.constData(),
                     static_cast<size_t>(value.size()));
         append(block);
-        return static_cast<quint32>(offset) | 0xFF;
+        return static_cast<quint32>(offset) | px::blobPointer::kSingleBlockSlot;
     }
 
     QSaveFile& out_;
@@ -194,95 +210,96 @@ private:
     int nextParagraph_ = 0;
 };
 
-// A blob field: `leaderSize` bytes of the value kept in the record, then offset, length and
-// modification number. A memo that fits in its leader stays there alone.
-void putBlob(char* at, int leaderSize, const QByteArray& value, BlobFile& mb, std::size_t row,
-             const QString& field) {
+// A blob field: `leaderSize` bytes of the value kept in the record, then its pointer (offset,
+// length, modification number). A memo that fits in its leader stays there alone.
+void putBlob(QByteArray& db, qsizetype at, int leaderSize, const QByteArray& value, BlobFile& mb,
+             std::size_t row, const QString& field) {
     if (value.isEmpty())
         return;
-    const int inLeader = static_cast<int>(std::min<qsizetype>(value.size(), leaderSize));
-    std::memcpy(at, value.constData(), static_cast<size_t>(inLeader));
-    uchar* p = reinterpret_cast<uchar*>(at + leaderSize);
-    if (value.size() <= leaderSize) {
-        qToLittleEndian<quint32>(0, p);
-        qToLittleEndian<quint32>(static_cast<quint32>(value.size()), p + 4);
-        qToLittleEndian<quint16>(0, p + 8);
-        return;
-    }
-    qToLittleEndian<quint32>(mb.add(value, row, field), p);
-    qToLittleEndian<quint32>(static_cast<quint32>(value.size()), p + 4);
-    qToLittleEndian<quint16>(1, p + 8);
+    const qsizetype inLeader = std::min<qsizetype>(value.size(), leaderSize);
+    std::memcpy(db.data() + at, value.constData(), static_cast<size_t>(inLeader));
+    const qsizetype pointer = at + leaderSize;
+    const bool inLeaderOnly = value.size() <= leaderSize;
+    put(db, px::blobPointer::offsetAndSlot, inLeaderOnly ? 0 : mb.add(value, row, field), pointer);
+    // The value is in the leader or in the .MB, which has refused any value of 2 GiB or more.
+    put(db, px::blobPointer::length, static_cast<quint32>(value.size()), pointer);
+    put(db, px::blobPointer::modification, inLeaderOnly ? 0 : 1, pointer);
 }
 
 // The time of writing; SOURCE_DATE_EPOCH, when set, makes the bundled banks' builds repeatable.
-qint64 updateTime() {
+quint32 updateTime() {
     bool ok = false;
     const qint64 fixed = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-    return ok ? fixed : QDateTime::currentSecsSinceEpoch();
+    const qint64 seconds = ok ? fixed : QDateTime::currentSecsSinceEpoch();
+    // The header keeps unsigned 32-bit seconds (until 2106); a time it cannot hold is left out.
+    return std::in_range<quint32>(seconds) ? static_cast<quint32>(seconds) : 0;
 }
 
 QByteArray buildHeader(const std::vector<Field>& fields, const std::vector<QByteArray>& names,
-                       const QByteArray& tableName, int recordSize, qint64 records, int blocks,
-                       int codepage) {
-    QByteArray h(kHeaderSize, '\0');
+                       const QByteArray& tableName, int recordSize, quint32 records, quint16 blocks,
+                       quint16 codepage) {
+    namespace h = px::dbHeader;
+    QByteArray head(kHeaderSize, '\0');
     const int n = static_cast<int>(fields.size());
-    put16(h, 0x00, static_cast<quint16>(recordSize));
-    put16(h, 0x02, kHeaderSize);
-    h[0x04] = 2; // a data file without primary key: records stay in the order written
-    h[0x05] = kBlockSizeKiB;
-    put32(h, 0x06, static_cast<quint32>(records));
-    put16(h, 0x0A, static_cast<quint16>(blocks)); // next block to use
-    put16(h, 0x0C, static_cast<quint16>(blocks)); // blocks in the file
-    put16(h, 0x0E, blocks > 0 ? 1 : 0);           // first block of the chain
-    put16(h, 0x10, static_cast<quint16>(blocks)); // last block of the chain
-    put16(h, 0x21, static_cast<quint16>(n));
-    put32(h, 0x25, 0xFF00FF00u); // not encrypted; the real word follows at 0x5C
-    h[0x29] = 0;                 // sort order
-    h[0x2D] = 2;                 // change counts
-    h[0x2E] = 1;
-    h[0x39] = 0x0C; // Paradox 7
-    put16(h, 0x3A, static_cast<quint16>(blocks));
-    h[0x3E] = 0x1F;
-    h[0x3F] = 0x0F;
-    h[0x56] = 0x20;
-    // The extended header of version 4 and later.
-    put16(h, 0x58, 0x010C);
-    put16(h, 0x5A, 0x010C);
-    put32(h, 0x5C, 0);
-    put32(h, 0x60, static_cast<quint32>(updateTime()));
-    put16(h, 0x64, static_cast<quint16>(n + 1));
+    put(head, h::recordSize, fitting<quint16>(recordSize));
+    put(head, h::headerSize, kHeaderSize);
+    // A data file without primary key: records stay in the order written.
+    put(head, h::fileType, std::uint8_t(px::FileType::UnkeyedData));
+    put(head, h::blockSizeKiB, kBlockSizeKiB);
+    put(head, h::recordCount, records);
+    put(head, h::nextBlock, blocks);
+    put(head, h::fileBlocks, blocks);
+    put(head, h::firstBlock, blocks > 0 ? 1 : 0);
+    put(head, h::lastBlock, blocks);
+    put(head, h::fieldCount, fitting<quint16>(n));
+    // Not encrypted: the word that leaves it to the extended header, which says no.
+    put(head, h::encryption1, h::kEncryptionInExtendedHeader);
+    put(head, h::sortOrder, 0);
+    put(head, h::changeCount1, 2);
+    put(head, h::changeCount2, 1);
+    put(head, h::version, kVersion);
+    put(head, h::maxBlocks, blocks);
+    put(head, h::unknown3E, 0x1F);
+    put(head, h::unknown3F, 0x0F);
+    put(head, h::unknown56, 0x20);
+    put(head, h::versionId3, 0x0100 | kVersion);
+    put(head, h::versionId4, 0x0100 | kVersion);
+    put(head, h::encryption2, 0);
+    put(head, h::updateTime, updateTime());
+    put(head, h::hiFieldId, fitting<quint16>(n + 1));
     int namesSize = 0;
     for (const QByteArray& name : names)
         namesSize += static_cast<int>(name.size()) + 1;
-    put16(h, 0x66, static_cast<quint16>(0x20 + n * 6 + 4 + kTableNameSize + namesSize));
-    put16(h, 0x6A, static_cast<quint16>(codepage));
-    h[0x6C] = 1;
-    h[0x6D] = 1;
-    put16(h, 0x6E, static_cast<quint16>(0x18 + n * 8 + 4 + kTableNameSize + namesSize + 8));
+    put(head, h::hiFieldIdInfo, fitting<quint16>(0x20 + n * 6 + 4 + kTableNameSize + namesSize));
+    put(head, h::codePage, codepage);
+    put(head, h::unknown6C, 1);
+    put(head, h::unknown6D, 1);
+    put(head, h::unknown6E, fitting<quint16>(0x18 + n * 8 + 4 + kTableNameSize + namesSize + 8));
 
-    qsizetype at = 0x78;
+    qsizetype at = h::fieldInfoStart(kVersion);
     for (const Field& f : fields) {
-        h[at++] = f.type;
-        h[at++] = static_cast<char>(f.size);
+        put(head, h::fieldInfoType, std::uint8_t(f.type), at);
+        put(head, h::fieldInfoSize, fitting<std::uint8_t>(f.size), at);
+        at += h::kFieldInfoSize;
     }
-    at += 4;     // table name pointer: a memory address of the writing program, unused
-    at += 4 * n; // field name pointers, likewise
-    std::memcpy(h.data() + at, tableName.constData(),
+    // The table's and the fields' name pointers: memory addresses of the writing program, unused.
+    at += h::kNamePointerSize * (1 + qsizetype(n));
+    std::memcpy(head.data() + at, tableName.constData(),
                 static_cast<size_t>(std::min<qsizetype>(tableName.size(), kTableNameSize - 1)));
     at += kTableNameSize;
     for (const QByteArray& name : names) {
-        std::memcpy(h.data() + at, name.constData(), static_cast<size_t>(name.size()));
+        std::memcpy(head.data() + at, name.constData(), static_cast<size_t>(name.size()));
         at += name.size() + 1;
     }
     for (int i = 1; i <= n; ++i) {
-        put16(h, at, static_cast<quint16>(i));
-        at += 2;
+        put(head, h::fieldNumber, fitting<quint16>(i), at);
+        at += h::kFieldNumberSize;
     }
     const char sortOrder[] = "ascii";
-    std::memcpy(h.data() + at, sortOrder, sizeof sortOrder);
-    at += sizeof sortOrder;
-    put16(h, 0x51, static_cast<quint16>(at)); // the header's used size
-    return h;
+    std::memcpy(head.data() + at, sortOrder, sizeof sortOrder);
+    at += qsizetype(sizeof sortOrder);
+    put(head, h::usedHeaderSize, fitting<quint16>(at));
+    return head;
 }
 
 void openForWriting(const QString& path, QSaveFile& file) {
@@ -318,9 +335,7 @@ void removeCaseTwins(const QString& path) {
         errno = 0;
         QFile file(twin);
         if (!file.remove())
-            throw BankError(QStringLiteral("Az új tábla elkészült, de a régi, csak kis- és "
-                                           "nagybetűkben eltérő „%1” nem törölhető: %2.")
-                                .arg(QDir::toNativeSeparators(twin), fileCause(file, errno)));
+            throw BankError(msg::CaseTwinNotRemoved, {shownPath(twin), fileCause(file, errno)});
     }
 }
 
@@ -336,10 +351,11 @@ QString blobFilePath(const QString& dbPath) {
 QByteArray withPictureHeader(const QByteArray& bmp) {
     if (bmp.isEmpty() || stripPictureHeader(bmp).size() != bmp.size())
         return bmp;
-    QByteArray out(8, '\0');
-    put16(out, 0, 1);
-    put16(out, 2, 0x0100);
-    put32(out, 4, static_cast<quint32>(bmp.size()));
+    namespace picture = px::pictureHeader;
+    QByteArray out(picture::kHeaderSize, '\0');
+    put(out, picture::mark1, picture::kMark1);
+    put(out, picture::mark2, picture::kMark2);
+    put(out, picture::length, fitting<quint32>(bmp.size()));
     return out + bmp;
 }
 
@@ -385,62 +401,68 @@ void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
     const std::vector<Field> fields = questionFields(options.withPicture);
     std::vector<QByteArray> names;
     for (const Field& f : fields)
-        names.push_back(encoder.encode(f.name, QStringLiteral("A mezőnév")));
+        names.push_back(encoder.encode(f.name, render(msg::FieldNameWritten, {})));
     const QString tableName =
         options.tableName.isEmpty() ? QFileInfo(dbPath).fileName() : options.tableName;
-    const QByteArray encodedTableName = encoder.encode(tableName, QStringLiteral("A tábla neve"));
+    const QByteArray encodedTableName =
+        encoder.encode(tableName, render(msg::TableNameWritten, {}));
+    const auto valueWritten = [](std::size_t row, const QString& field) {
+        return render(msg::ValueWritten, where(row, field));
+    };
 
     int recordSize = 0;
     for (const Field& f : fields)
         recordSize += f.size;
-    const int perBlock = (kBlockSize - kBlockHeader) / recordSize;
+    const int perBlock = (kBlockSize - px::dataBlock::kHeadSize) / recordSize;
     const qint64 blockCount =
         (static_cast<qint64>(records.recordCount()) + perBlock - 1) / perBlock;
     if (blockCount > std::numeric_limits<quint16>::max())
-        throw BankError(
-            QStringLiteral("Túl sok kérdés egy táblához: %1.").arg(records.recordCount()));
-    const int blocks = static_cast<int>(blockCount);
-    const std::size_t count = static_cast<std::size_t>(records.recordCount());
+        throw BankError(msg::TooManyQuestions, {QString::number(records.recordCount())});
+    const auto blocks = static_cast<quint16>(blockCount); // checked above
+    const auto count = fitting<std::size_t>(records.recordCount());
 
     QSaveFile mbFile;
     QSaveFile dbFile;
     openForWriting(blobFilePath(dbPath), mbFile);
     BlobFile mb(mbFile);
     QByteArray db =
-        buildHeader(fields, names, encodedTableName, recordSize,
-                    static_cast<qint64>(records.recordCount()), blocks, options.codepage);
+        buildHeader(fields, names, encodedTableName, recordSize, fitting<quint32>(count), blocks,
+                    fitting<quint16>(options.codepage));
     db.resize(kHeaderSize + static_cast<qsizetype>(blocks) * kBlockSize, '\0');
     for (int b = 0; b < blocks; ++b) {
         const qsizetype blockAt = kHeaderSize + static_cast<qsizetype>(b) * kBlockSize;
         const std::size_t first = static_cast<std::size_t>(b) * static_cast<std::size_t>(perBlock);
-        const int inBlock = static_cast<int>(std::min<std::size_t>(perBlock, count - first));
-        put16(db, blockAt, static_cast<quint16>(b + 1 < blocks ? b + 2 : 0)); // next
-        put16(db, blockAt + 2, static_cast<quint16>(b));                      // previous
-        put16(db, blockAt + 4, static_cast<quint16>((inBlock - 1) * recordSize));
+        const int inBlock = static_cast<int>(
+            std::min(static_cast<std::size_t>(perBlock), count - first)); // at most perBlock
+        // Block numbers up to `blocks`, offsets within a 2 KiB block: all fit.
+        put(db, px::dataBlock::next, static_cast<quint16>(b + 1 < blocks ? b + 2 : 0), blockAt);
+        put(db, px::dataBlock::previous, static_cast<quint16>(b), blockAt);
+        put(db, px::dataBlock::lastRecordOffset, static_cast<qint16>((inBlock - 1) * recordSize),
+            blockAt);
         for (int i = 0; i < inBlock; ++i) {
             const std::size_t row = first + static_cast<std::size_t>(i);
+            // A row below recordCount(), an int.
             const QuestionRecord r = recordAt(records, static_cast<int>(row), options.withPicture);
-            char* at = db.data() + blockAt + kBlockHeader + static_cast<qsizetype>(i) * recordSize;
-            putNumber(at, r.valasz, row, fields[0].name);
+            qsizetype at = blockAt + px::dataBlock::kHeadSize + qsizetype(i) * recordSize;
+            putNumber(db, at, r.valasz, row, fields[0].name);
             at += kNumberSize;
-            putBlob(at, kMemoLeader, encoder.encode(r.memo, where(row, fields[1].name)), mb, row,
-                    fields[1].name);
-            at += kMemoLeader + kBlobPointer;
-            putNumber(at, r.feladat, row, fields[2].name);
+            putBlob(db, at, kMemoLeader, encoder.encode(r.memo, valueWritten(row, fields[1].name)),
+                    mb, row, fields[1].name);
+            at += kMemoLeader + px::blobPointer::kSize;
+            putNumber(db, at, r.feladat, row, fields[2].name);
             at += kNumberSize;
-            const QByteArray szoveg = encoder.encode(r.szoveg, where(row, fields[3].name));
+            const QByteArray szoveg = encoder.encode(r.szoveg, valueWritten(row, fields[3].name));
             if (szoveg.size() > kSzovegSize)
-                throw BankError(QStringLiteral("%1 %2 karakter hosszú, de legfeljebb %3 fér el "
-                                               "benne.")
-                                    .arg(where(row, fields[3].name))
-                                    .arg(r.szoveg.size())
-                                    .arg(kSzovegSize));
-            std::memcpy(at, szoveg.constData(), static_cast<size_t>(szoveg.size()));
+                throw BankError(msg::TextTooLongForField,
+                                where(row, fields[3].name) +
+                                    QStringList{QString::number(r.szoveg.size()),
+                                                QString::number(kSzovegSize)});
+            std::memcpy(db.data() + at, szoveg.constData(), static_cast<size_t>(szoveg.size()));
             at += kSzovegSize;
-            putNumber(at, r.tema, row, fields[4].name);
+            putNumber(db, at, r.tema, row, fields[4].name);
             at += kNumberSize;
             if (options.withPicture)
-                putBlob(at, 0, withPictureHeader(r.kep), mb, row, fields[5].name);
+                putBlob(db, at, 0, withPictureHeader(r.kep), mb, row, fields[5].name);
         }
     }
 
