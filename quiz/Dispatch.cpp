@@ -1,7 +1,7 @@
 #include "Dispatch.h"
 
-#include "Error.h"
 #include "CoreMessages.h"
+#include "Error.h"
 
 #include <new>
 

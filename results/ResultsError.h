@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Error.h"
 #include "CoreMessages.h"
+#include "Error.h"
 
 namespace kviz {
 

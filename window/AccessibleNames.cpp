@@ -42,7 +42,7 @@ QString accessibleNameOf(const Control& c) {
             return QStringLiteral("értékelés: ") + verdict;
         const QString caption = c.text.toLower();
         return caption == QStringLiteral("vége") ? QStringLiteral("értékelés: vége")
-                                                : QStringLiteral("értékelés: nincs még válasz");
+                                                 : QStringLiteral("értékelés: nincs még válasz");
     }
     if (n == QLatin1String("cim"))
         return named(QStringLiteral("témakör"), c.text, QStringLiteral("témakör: %1"));

@@ -96,14 +96,15 @@ const std::vector<Command>& commands() {
          QStringLiteral("kerdesbank eredmenyek MAPPA [--tol DÁTUM] [--ig DÁTUM] "
                         "[--program PROGRAM] [--csv KI.csv]"),
          QStringLiteral("a gépek teszteredményeit egy táblázatba gyűjti"),
-         QStringLiteral("A mappában (az [eredmenyek] álnév mappájában) gépenként gyűlő teszteredményeket\n"
-                        "egy táblázatba gyűjti, gépenként és időrendben; az ismételt kísérleteket\n"
-                        "jelölve. A sérült sorokat jelzi és kihagyja.\n"
-                        "  --tol DÁTUM, --ig DÁTUM  csak e napok eredményei (például 2026-12-15)\n"
-                        "  --program PROGRAM        csak ennek a programnak az eredményei\n"
-                        "  --csv KI.csv             a táblázatot CSV-fájlba is írja (ne az eredmények\n"
-                        "                           mappájába)\n"
-                        "Példa: kerdesbank eredmenyek /srv/kviz/eredmenyek --tol 2026-12-01\n")},
+         QStringLiteral(
+             "A mappában (az [eredmenyek] álnév mappájában) gépenként gyűlő teszteredményeket\n"
+             "egy táblázatba gyűjti, gépenként és időrendben; az ismételt kísérleteket\n"
+             "jelölve. A sérült sorokat jelzi és kihagyja.\n"
+             "  --tol DÁTUM, --ig DÁTUM  csak e napok eredményei (például 2026-12-15)\n"
+             "  --program PROGRAM        csak ennek a programnak az eredményei\n"
+             "  --csv KI.csv             a táblázatot CSV-fájlba is írja (ne az eredmények\n"
+             "                           mappájába)\n"
+             "Példa: kerdesbank eredmenyek /srv/kviz/eredmenyek --tol 2026-12-01\n")},
     };
     return all;
 }
