@@ -7,13 +7,36 @@ function(kviz_warnings target)
         -Wdouble-promotion -Wformat=2 -Werror)
 endfunction()
 
-# One line for a QtTest executable: links the given libraries, runs offscreen under ctest.
+# The kinds of test, for `ctest -L` and `-LE` (the `fast` test preset leaves out slow and package):
+#   unit        one library's behaviour, in process, without a window
+#   gui         a window on the offscreen platform
+#   end-to-end  a built program run as a process (quiz-driver, kerdesbank)
+#   slow        takes more than a few seconds of the suite (the monkey, the fuzz replay)
+#   package     builds and installs the Debian package
+set(KVIZ_TEST_LABELS unit gui end-to-end slow package)
+
+# Gives `test` its LABELS, each one of KVIZ_TEST_LABELS.
+function(kviz_test_labels test)
+    if(NOT ARGN)
+        message(FATAL_ERROR "Test ${test}: give it LABELS (${KVIZ_TEST_LABELS})")
+    endif()
+    foreach(label IN LISTS ARGN)
+        if(NOT label IN_LIST KVIZ_TEST_LABELS)
+            message(FATAL_ERROR "Test ${test}: unknown label ${label} (${KVIZ_TEST_LABELS})")
+        endif()
+    endforeach()
+    set_tests_properties(${test} PROPERTIES LABELS "${ARGN}")
+endfunction()
+
+# One line for a QtTest executable: links the given libraries, runs offscreen under ctest with the
+# given LABELS.
 function(kviz_qtest name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     kviz_warnings(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;KVIZ_FIXTURES=${KVIZ_FIXTURES_DIR};KVIZ_BIN=${CMAKE_BINARY_DIR}/bin;${ARG_ENV}")
+    kviz_test_labels(${name} ${ARG_LABELS})
 endfunction()
