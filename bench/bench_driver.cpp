@@ -60,7 +60,6 @@ void BM_StateLine(benchmark::State& state) {
 }
 BENCHMARK(BM_StateLine);
 
-#ifdef KVIZ_DRIVER_PATH
 // Wall time from starting the process to reading its first state line.
 void BM_DriverStartToFirstState(benchmark::State& state) {
     for (auto _ : state) {
@@ -79,7 +78,6 @@ void BM_DriverStartToFirstState(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DriverStartToFirstState)->UseManualTime()->Unit(benchmark::kMillisecond);
-#endif
 
 } // namespace
 
