@@ -1,10 +1,13 @@
-# Warnings as errors for the project's own code only; Qt's and pxlib's headers come in as system
-# headers and are not judged.
+option(KVIZ_WARNINGS_AS_ERRORS "Stop the build on a warning in the project's own code" ON)
+
+# Warnings for the project's own code only; Qt's and pxlib's headers come in as system headers and
+# are not judged. A developer's build stops on a warning; a packaging build, whose compiler may be
+# newer than ours and warn about more, passes -DKVIZ_WARNINGS_AS_ERRORS=OFF.
 function(kviz_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
         -Wunused -Woverloaded-virtual -Wnull-dereference
-        -Wdouble-promotion -Wformat=2 -Werror)
+        -Wdouble-promotion -Wformat=2 $<$<BOOL:${KVIZ_WARNINGS_AS_ERRORS}>:-Werror>)
 endfunction()
 
 # The kinds of test, for `ctest -L` and `-LE` (the `fast` test preset leaves out slow and package):
