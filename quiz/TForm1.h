@@ -1,3 +1,15 @@
+// The names in this header and in the handlers are the designed window's own, kept on purpose: a
+// handler reads like the form it mirrors, and a control has one name in the form, the looks, the
+// window, the driver and the tests.
+//   TForm1        the program's one window, the form: its controls, quiz state and handlers
+//   xxxClick      the handler of control xxx's click (tema1Click, aClick, tesztClick, ...)
+//   Timer1Timer   the tick of the form's one-second timer `Timer1`: the clock on `ido`
+//   ert           writes the running percentage on `jegy`
+//   tabla         the form's question table, read record by record
+//   DBMemo1       the question view: the current record's Memo (DBImage1: its picture)
+//   BitBtn1       grade 7's eighth topic button (tema8Click); tema1..tema7 are the others
+//   Image1        the form's decorative picture
+//   a..f, edit    the answer letters, and the box for a typed answer; `javit` shows the verdict
 #pragma once
 
 #include "Clock.h"
