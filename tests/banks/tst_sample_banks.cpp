@@ -1,7 +1,7 @@
-// The bundled sample banks as a teacher reads them: the right option does not stand out by its
-// length, a typed answer has no stray spaces (the answer is judged exactly, at full length), and
-// in grade 7, where a test walks a topic in table order, no earlier question of the topic shows
-// the answer of a typed one.
+// The bundled sample banks as a teacher reads them: a letter question lists its options, the right
+// option does not stand out by its length, a typed answer has no stray spaces (the answer is judged
+// exactly, at full length), and in grade 7, where a test walks a topic in table order, no earlier
+// question of the topic shows the answer of a typed one.
 #include "QuestionCsv.h"
 
 #include <QRegularExpression>
@@ -72,6 +72,8 @@ private slots:
     void showsAnswerFindsWholeWords();
     void rightOptionDoesNotStandOutByLength_data();
     void rightOptionDoesNotStandOutByLength();
+    void letterQuestionsListTheirOptions_data();
+    void letterQuestionsListTheirOptions();
     void typedAnswersHaveNoSpacesAtTheEnds_data();
     void typedAnswersHaveNoSpacesAtTheEnds();
     void earlierQuestionsOfATopicKeepTheTypedAnswers();
@@ -155,6 +157,32 @@ void TstSampleBanks::rightOptionDoesNotStandOutByLength() {
              qPrintable(QStringLiteral("a helyes válaszok átlagosan %1, a hibásak %2 karakteresek")
                             .arg(double(rightLength) / rightCount, 0, 'f', 2)
                             .arg(double(wrongLength) / wrongCount, 0, 'f', 2)));
+}
+
+void TstSampleBanks::letterQuestionsListTheirOptions_data() {
+    rightOptionDoesNotStandOutByLength_data();
+}
+
+// The window offers as many letter buttons as Válasz says; the text is where the pupil reads what
+// each letter means, so it lists exactly those letters, in order.
+void TstSampleBanks::letterQuestionsListTheirOptions() {
+    QFETCH(QString, file);
+    const std::vector<QuestionRecord> bank = readBank(file);
+    QStringList wrong;
+    for (std::size_t i = 0; i < bank.size(); ++i) {
+        if (isTyped(bank[i]))
+            continue;
+        QString letters;
+        for (const QString& line : bank[i].memo.split(QLatin1Char('\n')))
+            if (kOptionLine.match(line).hasMatch())
+                letters += line.front();
+        const QString expected =
+            QStringLiteral("ABCDEF").left(std::lround(bank[i].valasz.value_or(0)));
+        if (letters != expected)
+            wrong.append(QStringLiteral("%1: %2 helyett %3")
+                             .arg(where(static_cast<int>(i)), expected, letters));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TstSampleBanks::typedAnswersHaveNoSpacesAtTheEnds_data() {
