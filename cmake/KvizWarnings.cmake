@@ -14,7 +14,7 @@ endfunction()
 #   unit        one library's behaviour, in process, without a window
 #   gui         a window on the offscreen platform
 #   end-to-end  a built program run as a process (quiz-driver, kerdesbank)
-#   slow        takes more than a few seconds of the suite (the monkey, the fuzz replay)
+#   slow        ten seconds or more, or a long sweep (the monkey, the fuzz replay, the damaged tables)
 #   package     builds and installs the Debian package
 set(KVIZ_TEST_LABELS unit gui end-to-end slow package)
 
