@@ -67,7 +67,7 @@ void DumpTest::realTableHeaderFieldsAndValues() {
     QCOMPARE(noCodePage.exitCode, 0);
     QVERIFY(noCodePage.lines.contains(QStringLiteral("Verzió: 3.0 (0x03)")));
     QVERIFY(noCodePage.lines.contains(
-        QStringLiteral("Kódlap: nincs megadva (437-es kódlappal olvasva)")));
+        QStringLiteral("Kódlap: nincs megadva (852-es kódlappal olvasva)")));
     QVERIFY(noCodePage.lines.contains(QStringLiteral("Rekordok: 161")));
 }
 

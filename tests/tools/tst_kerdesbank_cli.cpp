@@ -65,6 +65,7 @@ private slots:
     void wrongUsageExits2_data();
     void wrongUsageExits2();
     void helpExits0();
+    void versionIsOneLine();
     void unreadableInputIsNamed_data();
     void unreadableInputIsNamed();
     void importCheckExport();
@@ -122,6 +123,14 @@ void TstKerdesbankCli::helpExits0() {
     const Run r = kerdesbank({QStringLiteral("--help")});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.out.contains(QStringLiteral("kerdesbank import BEMENET.csv KIMENET.DB")));
+}
+
+void TstKerdesbankCli::versionIsOneLine() {
+    const Run r = kerdesbank({QStringLiteral("--version")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("kerdesbank 1.0: ")), qPrintable(r.out));
+    QCOMPARE(r.out.count(QLatin1Char('\n')), 1);
+    QVERIFY(r.err.isEmpty());
 }
 
 void TstKerdesbankCli::helpTellsEachCommand_data() {

@@ -121,7 +121,7 @@ int checkCommand(const QStringList& arguments) {
                                          "vagy Kestrane (a(z) „%1” nevéből nem derül ki).")
                               .arg(native(path)),
                           args->command);
-    const auto codepage = codepageOption(*args, 0);
+    const auto codepage = codepageOption(*args);
     if (!codepage)
         return 2;
     try {

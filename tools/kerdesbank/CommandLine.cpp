@@ -79,9 +79,9 @@ std::optional<CommandArgs> parseCommandArgs(const QString& command, const QStrin
     return out;
 }
 
-std::optional<int> codepageOption(const CommandArgs& args, int fallback) {
+std::optional<int> codepageOption(const CommandArgs& args) {
     if (!args.has(QStringLiteral("codepage")))
-        return fallback;
+        return kDefaultCodepage;
     const QString text = args.option(QStringLiteral("codepage"));
     bool ok = false;
     const int cp = text.toInt(&ok);

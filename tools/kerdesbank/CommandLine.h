@@ -47,8 +47,13 @@ int failure(const QString& message);
 void printOut(const QString& text);
 void printErr(const QString& text);
 
-// Reads a --codepage value; nullopt (after a message) when it is no code page iconv knows.
-std::optional<int> codepageOption(const CommandArgs& args, int fallback);
+// The code page of Hungarian DOS tables: what `import` writes, and how the reading commands take a
+// table whose header names no code page, as the machine's alias file does.
+inline constexpr int kDefaultCodepage = 852;
+
+// Reads a --codepage value (kDefaultCodepage without one); nullopt (after a message) when it is
+// no code page iconv knows.
+std::optional<int> codepageOption(const CommandArgs& args);
 
 // The program a command works for: --program (matched without regard to case) or, failing that,
 // the one whose table `path` is named after (KVZ5.DB, komp.csv, …). nullptr when neither says;

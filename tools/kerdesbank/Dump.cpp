@@ -121,7 +121,7 @@ int dumpCommand(const QStringList& arguments) {
         parseCommandArgs(QStringLiteral("dump"), arguments, {{QStringLiteral("codepage")}, {}, 1});
     if (!args)
         return 2;
-    const auto codepage = codepageOption(*args, 0);
+    const auto codepage = codepageOption(*args);
     if (!codepage)
         return 2;
     QTextStream out(stdout);

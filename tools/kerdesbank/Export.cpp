@@ -18,7 +18,7 @@ int exportCommand(const QStringList& arguments) {
         {{QStringLiteral("codepage")}, {QStringLiteral("comma"), QStringLiteral("felulir")}, 2});
     if (!args)
         return 2;
-    const auto codepage = codepageOption(*args, 0);
+    const auto codepage = codepageOption(*args);
     if (!codepage)
         return 2;
     const QString& dbPath = args->positional[0];

@@ -32,7 +32,8 @@ const QString kExitCodes = QStringLiteral(
     "írható), 2 ha hibás a parancssor.\n");
 
 const QString kCodepage = QStringLiteral(
-    "  --codepage SZÁM   a kódlapot meg nem nevező régi táblák kódlapja (alapértelmezés: 437)\n");
+    "  --codepage SZÁM   a kódlapot meg nem nevező régi táblák kódlapja (alapértelmezés: 852,\n"
+    "                    mint a gép alias-fájljában)\n");
 
 bool readsOrWritesCsv(const Command& c) {
     return c.name == QLatin1String("import") || c.name == QLatin1String("export") ||
@@ -152,6 +153,12 @@ int runKerdesbank(const QStringList& arguments) {
     if (args.isEmpty())
         return wrongUsage();
     const QString name = args.takeFirst();
+    if (name == QLatin1String("--version")) {
+        QTextStream(stdout) << QStringLiteral("kerdesbank %1: a kvízprogramok kérdéstábláinak "
+                                              "eszköze\n")
+                                   .arg(QStringLiteral(KVIZ_VERSION));
+        return 0;
+    }
     if (name == QLatin1String("help") || name == QLatin1String("--help") ||
         name == QLatin1String("-h")) {
         if (args.isEmpty()) {

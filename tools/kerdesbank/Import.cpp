@@ -39,7 +39,7 @@ int importCommand(const QStringList& arguments) {
                          {{QStringLiteral("codepage"), QStringLiteral("program")}, {}, 2});
     if (!args)
         return 2;
-    const auto codepage = codepageOption(*args, 852);
+    const auto codepage = codepageOption(*args);
     if (!codepage)
         return 2;
     const QString& csvPath = args->positional[0];
