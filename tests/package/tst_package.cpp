@@ -1,7 +1,7 @@
-// The Debian package as a school machine receives it: built by CPack (or taken from KVIZ_DEB),
-// unpacked into a scratch root, its files, control data, menu entries and AppStream data checked,
-// and each installed program started from the scratch root with the installed alias file until
-// it shows a question of the bundled bank.
+// The Debian package as a school machine receives it: built by dpkg-buildpackage (the package_build
+// test, into KVIZ_DEB_DIR; or taken from KVIZ_DEB), unpacked into a scratch root, its files,
+// control data, menu entries and AppStream data checked, and each installed program started from
+// the scratch root with the package's own defaults until it shows a question of the bundled bank.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -61,7 +61,7 @@ private slots:
     void lintianFindsNoErrors();
     void desktopAndMetainfoValidate_data();
     void desktopAndMetainfoValidate();
-    void conffilePointsAtBundledBanks();
+    void examplePointsAtBundledBanks();
     void versionAndHelpWithoutWindow_data();
     void versionAndHelpWithoutWindow();
     void installedProgramShowsBundledQuestion_data();
@@ -85,18 +85,11 @@ void PackageTest::initTestCase() {
     QVERIFY(work_.isValid());
     deb_ = qEnvironmentVariable("KVIZ_DEB");
     if (deb_.isEmpty()) {
-        // The build's own CPack configuration, writing into the scratch folder.
-        const QString out = work_.filePath(QStringLiteral("deb"));
-        const Run cpack =
-            run(QStringLiteral("cpack"),
-                {QStringLiteral("--config"),
-                 qEnvironmentVariable("KVIZ_BUILD_DIR") + QStringLiteral("/CPackConfig.cmake"),
-                 QStringLiteral("-B"), out},
-                QProcessEnvironment::systemEnvironment(), 300000);
-        QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.out + cpack.err));
-        const QStringList debs = QDir(out).entryList({QStringLiteral("kviz_*.deb")});
-        QCOMPARE(debs.size(), 1);
-        deb_ = QDir(out).filePath(debs.first());
+        const QDir out(qEnvironmentVariable("KVIZ_DEB_DIR"));
+        const QStringList debs = out.entryList({QStringLiteral("kviz_*.deb")});
+        QVERIFY2(debs.size() == 1,
+                 qPrintable(out.path() + QStringLiteral(": ") + debs.join(QLatin1Char(' '))));
+        deb_ = out.filePath(debs.first());
     }
     root_ = QDir(work_.filePath(QStringLiteral("root")));
     const Run unpack = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb_, root_.path()});
@@ -107,8 +100,10 @@ void PackageTest::fileList_data() {
     QTest::addColumn<QString>("path");
     const QStringList fixed{
         QStringLiteral("usr/bin/kerdesbank"),
+        QStringLiteral("usr/share/man/hu/man1/kerdesbank.1.gz"),
         QStringLiteral("usr/share/man/man1/kerdesbank.1.gz"),
         QStringLiteral("usr/share/kviz/aliases.ini"),
+        QStringLiteral("usr/share/doc/kviz/examples/aliases.ini"),
         QStringLiteral("usr/share/kviz/kerdesek/KVZ5.DB"),
         QStringLiteral("usr/share/kviz/kerdesek/KVZ5.MB"),
         QStringLiteral("usr/share/kviz/kerdesek/komp.DB"),
@@ -117,13 +112,13 @@ void PackageTest::fileList_data() {
         QStringLiteral("usr/share/kviz/kerdesek/valasz.mb"),
         QStringLiteral("usr/share/doc/kviz/copyright"),
         QStringLiteral("usr/share/doc/kviz/changelog.Debian.gz"),
-        QStringLiteral("etc/xdg/kviz/aliases.ini"),
     };
     for (const QString& path : fixed)
         QTest::newRow(qPrintable(path)) << path;
     for (const QString& program : kMenuPrograms) {
         const QString id = QStringLiteral("hu.kviz.") + program;
         QStringList paths{QStringLiteral("usr/bin/") + program,
+                          QStringLiteral("usr/share/man/hu/man1/%1.1.gz").arg(program),
                           QStringLiteral("usr/share/man/man1/%1.1.gz").arg(program),
                           QStringLiteral("usr/share/applications/%1.desktop").arg(id),
                           QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(id),
@@ -160,9 +155,23 @@ void PackageTest::nothingElseInBin() {
 }
 
 void PackageTest::controlData() {
+    // No setting of the machine is a file of the package, so an upgrade never stops at a question.
     const Run conffiles = run(QStringLiteral("dpkg-deb"),
                               {QStringLiteral("--info"), deb_, QStringLiteral("conffiles")});
-    QCOMPARE(conffiles.out.trimmed(), QStringLiteral("/etc/xdg/kviz/aliases.ini"));
+    QVERIFY2(conffiles.exitCode != 0 && conffiles.out.trimmed().isEmpty(),
+             qPrintable(conffiles.out));
+    const QStringList etc = QDir(installed(QStringLiteral("etc/xdg/kviz"))).entryList(QDir::Files);
+    QVERIFY2(etc.isEmpty(), qPrintable(etc.join(QLatin1Char(' '))));
+
+    // The version and the revision are the changelog's.
+    const Run version = run(QStringLiteral("dpkg-deb"),
+                            {QStringLiteral("--field"), deb_, QStringLiteral("Version")});
+    const Run changelog =
+        run(QStringLiteral("dpkg-parsechangelog"),
+            {QStringLiteral("-l"),
+             qEnvironmentVariable("KVIZ_SOURCE_DIR") + QStringLiteral("/debian/changelog"),
+             QStringLiteral("-S"), QStringLiteral("Version")});
+    QCOMPARE(version.out.trimmed(), changelog.out.trimmed());
 
     const Run depends = run(QStringLiteral("dpkg-deb"),
                             {QStringLiteral("--field"), deb_, QStringLiteral("Depends")});
@@ -175,7 +184,7 @@ void PackageTest::controlData() {
 
 void PackageTest::lintianFindsNoErrors() {
     const Run lintian = run(QStringLiteral("lintian"),
-                            {QStringLiteral("--fail-on"), QStringLiteral("error"), deb_});
+                            {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb_});
     QVERIFY2(lintian.exitCode == 0, qPrintable(lintian.out + lintian.err));
 }
 
@@ -215,22 +224,24 @@ void PackageTest::desktopAndMetainfoValidate() {
                  qPrintable(m.captured(1)));
 }
 
-void PackageTest::conffilePointsAtBundledBanks() {
-    const QString conf = readText(installed(QStringLiteral("etc/xdg/kviz/aliases.ini")));
+void PackageTest::examplePointsAtBundledBanks() {
+    // The example a technician copies to /etc/xdg/kviz/aliases.ini works as it stands.
+    const QString conf =
+        readText(installed(QStringLiteral("usr/share/doc/kviz/examples/aliases.ini")));
     static const QRegularExpression path(QStringLiteral("^path\\s*=\\s*(\\S+)\\s*$"),
                                          QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = path.match(conf);
     QVERIFY(m.hasMatch());
     QCOMPARE(m.captured(1), QStringLiteral("/usr/share/kviz/kerdesek"));
     QVERIFY(conf.contains(QLatin1String("\n[konyvtar]\n")));
-    // The comments show a technician a network folder and the code page.
-    for (const char* word : {"cifs", "nfs", "codepage", "852", "1250"})
+    // The comments show a technician where the file goes, a network folder and the code page.
+    for (const char* word : {"/etc/xdg/kviz/aliases.ini", "cifs", "nfs", "codepage", "852", "1250"})
         QVERIFY2(conf.contains(QLatin1String(word)), word);
 }
 
 QProcessEnvironment PackageTest::programEnvironment() const {
-    // The installed alias file, with its folder moved into the scratch root, and nothing of the
-    // user's or the machine's own configuration.
+    // Nothing of the user's or the machine's own configuration: the installed program finds the
+    // package's defaults beside it (../share/kviz/aliases.ini).
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("KVIZ_ALIASES"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), work_.filePath(QStringLiteral("home-config")));
@@ -306,7 +317,7 @@ void PackageTest::installedProgramShowsBundledQuestion() {
                           {QStringLiteral("check"), bank, QStringLiteral("--program"), program});
     QVERIFY2(check.exitCode == 0, qPrintable(check.out + check.err));
 
-    // The program finds the bank through the installed alias file alone.
+    // The program finds the bank through the package's default alias file alone.
     const Run r = probe(program, {}, clicks);
     QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
     QVERIFY2(isQuestionOf(r.out, csv), qPrintable(r.out));
@@ -323,15 +334,6 @@ void PackageTest::installedEditorShowsBundledQuestion() {
 
 Run PackageTest::probe(const QString& program, const QStringList& arguments,
                        const QString& clicks) const {
-    // The installed alias file, its bank folder moved into the scratch root.
-    QDir().mkpath(work_.filePath(QStringLiteral("xdg/kviz")));
-    QString conf = readText(installed(QStringLiteral("etc/xdg/kviz/aliases.ini")));
-    conf.replace(QStringLiteral("/usr/share/kviz"), installed(QStringLiteral("usr/share/kviz")));
-    QFile moved(work_.filePath(QStringLiteral("xdg/kviz/aliases.ini")));
-    if (moved.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        moved.write(conf.toUtf8());
-    moved.close();
-
     // The installed program itself, with a probe loaded through Qt's plugin mechanism that
     // presses the buttons named and reads the question memo.
     QProcessEnvironment env = programEnvironment();
