@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "BankMessages.h"
 #include "CoreMessages.h"
 #include "Error.h"
+#include "Paths.h"
 
 namespace kviz::bank {
 
@@ -23,17 +25,14 @@ inline BankError unwritableFile(const QString& path, const QString& cause) {
     const QDir dir = QFileInfo(path).absoluteDir();
     QString why = cause;
     if (QFileInfo(path).isDir())
-        why = QStringLiteral("ezen a néven egy mappa áll");
+        why = render(msg::FolderInFilesPlace, {});
     else if (QFileInfo::exists(path) && !QFileInfo(path).isWritable())
-        why = QStringLiteral("a fájl írásvédett");
+        why = render(msg::FileReadOnly, {});
     else if (!dir.exists())
-        why =
-            QStringLiteral("a(z) „%1” mappa nem létezik").arg(QDir::toNativeSeparators(dir.path()));
+        why = render(msg::FolderMissing, {shownPath(dir.path())});
     else if (!QFileInfo(dir.path()).isWritable())
-        why = QStringLiteral("a(z) „%1” mappába nincs írási jog")
-                  .arg(QDir::toNativeSeparators(dir.path()));
-    return BankError(
-        QStringLiteral("A(z) „%1” fájl nem írható: %2.").arg(QDir::toNativeSeparators(path), why));
+        why = render(msg::FolderNotWritable, {shownPath(dir.path())});
+    return BankError(msg::FileNotWritable, {shownPath(path), why});
 }
 
 } // namespace kviz::bank

@@ -34,4 +34,15 @@ inline constexpr ErrorKind CaseTwinNotRemoved{
 
 // --- Pictures ---
 
+// --- Any file the tool writes ---
+
+// The file and why it cannot be written: one of the causes below, or the system's.
+inline constexpr ErrorKind FileNotWritable{"file-not-writable", "A(z) „%1” fájl nem írható: %2."};
+inline constexpr ErrorKind FolderInFilesPlace{"folder-in-files-place",
+                                              "ezen a néven egy mappa áll"};
+inline constexpr ErrorKind FileReadOnly{"file-read-only", "a fájl írásvédett"};
+inline constexpr ErrorKind FolderMissing{"folder-missing", "a(z) „%1” mappa nem létezik"};
+inline constexpr ErrorKind FolderNotWritable{"folder-not-writable",
+                                             "a(z) „%1” mappába nincs írási jog"};
+
 } // namespace kviz::msg

@@ -3,13 +3,14 @@
 #include "BankCheck.h"
 #include "BankError.h"
 #include "BankFiles.h"
+#include "EditorMessages.h"
+#include "Paths.h"
 #include "QuestionCommands.h"
 #include "QuestionCsv.h"
 #include "SafeSave.h"
 #include "SystemErrors.h"
 #include "TopicOrder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -102,14 +103,13 @@ bank::StoredPicture BankDocument::setPictureFromFile(int row, const QString& pat
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         const int cause = errno;
-        throw bank::BankError(QStringLiteral("A(z) „%1” kép nem olvasható: %2.")
-                                  .arg(QDir::toNativeSeparators(path), fileCause(file, cause)));
+        throw bank::BankError(msg::PictureFileUnreadable,
+                              {shownPath(path), fileCause(file, cause)});
     }
     const bank::StoredPicture picture =
         bank::storedPicture(file.readAll(), bank::pictureViewSize(*profile_));
     if (!picture.problem.isEmpty())
-        throw bank::BankError(
-            QStringLiteral("„%1”: %2").arg(QDir::toNativeSeparators(path), picture.problem));
+        throw bank::BankError(msg::PictureFileRefused, {shownPath(path), picture.problem});
     QuestionRecord r = model_.record(row);
     r.kep = picture.bmp;
     edit(row, r,
@@ -123,9 +123,8 @@ void BankDocument::importCsv(const QString& csvPath) {
         QStringList lines;
         for (const bank::CsvProblem& p : csv.problems)
             lines << bank::describe(p);
-        throw bank::BankError(
-            QStringLiteral("A(z) „%1” CSV-fájl hibás:\n%2")
-                .arg(QDir::toNativeSeparators(csvPath), lines.join(QLatin1Char('\n'))));
+        throw bank::BankError(msg::CsvFileFaulty,
+                              {shownPath(csvPath), lines.join(QLatin1Char('\n'))});
     }
     if (csv.records.empty())
         return;

@@ -1,10 +1,11 @@
 #include "SafeSave.h"
 
 #include "BankError.h"
+#include "EditorMessages.h"
 #include "ParadoxQuestionSource.h"
+#include "Paths.h"
 #include "SystemErrors.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,10 +19,6 @@ namespace kviz::editor {
 using bank::BankError;
 
 namespace {
-
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
 
 bool sameFile(const QString& a, const QString& b) {
     struct stat sa {};
@@ -38,9 +35,8 @@ void keepAsBackup(const QString& path, const QString& backup, const QString& dbP
     const QByteArray to = QFile::encodeName(backup);
     if (::unlink(to.constData()) != 0 && errno != ENOENT) {
         const int cause = errno;
-        throw BankError(QStringLiteral("A(z) „%1” nem menthető: a régi biztonsági másolat, "
-                                       "„%2” nem törölhető: %3.")
-                            .arg(native(dbPath), native(backup), systemCause(cause)));
+        throw BankError(msg::SaveOldBackupStays,
+                        {shownPath(dbPath), shownPath(backup), systemCause(cause)});
     }
     if (::link(from.constData(), to.constData()) == 0)
         return;
@@ -48,9 +44,8 @@ void keepAsBackup(const QString& path, const QString& backup, const QString& dbP
     errno = 0;
     if (!source.copy(backup)) {
         const int cause = errno;
-        throw BankError(QStringLiteral("A(z) „%1” nem menthető: az előző változatról nem "
-                                       "készíthető biztonsági másolat („%2”): %3.")
-                            .arg(native(dbPath), native(backup), fileCause(source, cause)));
+        throw BankError(msg::SaveNoBackup,
+                        {shownPath(dbPath), shownPath(backup), fileCause(source, cause)});
     }
 }
 
@@ -79,13 +74,11 @@ void saveBankSafely(const QString& dbPath, const std::vector<QuestionRecord>& re
     const QFileInfo info(dbPath);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw BankError(QStringLiteral("A(z) „%1” nem menthető: a(z) „%2” mappa nem létezik.")
-                            .arg(native(dbPath), native(folder)));
+        throw BankError(msg::SaveFolderMissing, {shownPath(dbPath), shownPath(folder)});
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
         const int cause = errno;
-        throw BankError(QStringLiteral("A(z) „%1” nem menthető: a(z) „%2” mappába nem lehet írni "
-                                       "(%3).")
-                            .arg(native(dbPath), native(folder), systemCause(cause)));
+        throw BankError(msg::SaveFolderNotWritable,
+                        {shownPath(dbPath), shownPath(folder), systemCause(cause)});
     }
 
     // The .MB the table has now, found as the programs pair it.
@@ -101,7 +94,7 @@ void saveBankSafely(const QString& dbPath, const std::vector<QuestionRecord>& re
     }
     try {
         bank::writeQuestionTable(dbPath, records, options);
-    } catch (const BankError&) {
+    } catch (...) {
         if (hadTable && !oldMb.isEmpty() &&
             QFileInfo(newMb).fileName() == QFileInfo(oldMb).fileName())
             restoreBlobFile(newMb, backupMb);

@@ -1,7 +1,9 @@
 #include "AliasConfig.h"
 
+#include "Paths.h"
 #include "SystemErrors.h"
 #include "TableError.h"
+#include "TableMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,21 +25,12 @@ const char* const kEnvironmentVariable = "KVIZ_ALIASES";
 // An alias file is a few lines; anything larger is not one, and is not read into memory.
 constexpr qint64 kMaxAliasFileBytes = 1 << 20;
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 TableError unreadable(const QString& file, const QString& cause, std::string detail) {
-    return TableError(
-        QStringLiteral("A(z) „%1” aliasfájl nem olvasható: %2.").arg(shown(file), cause),
-        std::move(detail));
+    return TableError(msg::AliasFileUnreadable, {shownPath(file), cause}, std::move(detail));
 }
 
 TableError unparsable(const QString& file, const QString& cause, std::string detail) {
-    return TableError(QStringLiteral("A(z) „%1” aliasfájl hibás: %2. Javítsa ki, vagy törölje "
-                                     "a fájlt.")
-                          .arg(shown(file), cause),
-                      std::move(detail));
+    return TableError(msg::AliasFileFaulty, {shownPath(file), cause}, std::move(detail));
 }
 
 QByteArray readAliasFile(const QString& file) {
@@ -48,8 +41,7 @@ QByteArray readAliasFile(const QString& file) {
     if (!f.open(QIODevice::ReadOnly))
         throw unreadable(file, fileCause(f, errno), "alias file cannot be opened");
     if (f.size() > kMaxAliasFileBytes)
-        throw unparsable(file, QStringLiteral("túl nagy ahhoz, hogy aliasfájl legyen"),
-                         "alias file too large");
+        throw unparsable(file, render(msg::AliasFileTooLarge, {}), "alias file too large");
     errno = 0;
     const QByteArray bytes = f.read(kMaxAliasFileBytes + 1);
     if (f.error() != QFileDevice::NoError)
@@ -65,12 +57,10 @@ QString decodeAliasFile(const QString& file, const QByteArray& bytes) {
     QStringDecoder decoder(marked.value_or(QStringConverter::Utf8));
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throw unparsable(file,
-                         QStringLiteral("nem UTF-8 vagy bájtsorrend-jellel jelölt UTF-16 szöveg"),
+        throw unparsable(file, render(msg::AliasFileNotText, {}),
                          "alias file not in a known encoding");
     if (text.contains(QChar(0)))
-        throw unparsable(file, QStringLiteral("nem szövegfájl (nulla bájtot tartalmaz)"),
-                         "alias file holds NUL");
+        throw unparsable(file, render(msg::AliasFileHoldsNul, {}), "alias file holds NUL");
     return text;
 }
 
@@ -104,30 +94,28 @@ std::map<QString, Section> parseAliasFile(const QString& file, const QString& te
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
             line.startsWith(QLatin1Char('#')))
             continue;
-        const auto fault = [&](const QString& what) {
-            return unparsable(
-                file,
-                QStringLiteral("a(z) %1. sora (%2) %3")
-                    .arg(i + 1)
-                    .arg(QStringLiteral("„") + line.left(60) + QStringLiteral("”"), what),
-                "alias file line " + std::to_string(i + 1));
+        const auto fault = [&](const ErrorKind& what) {
+            return unparsable(file,
+                              render(msg::AliasFileLine,
+                                     {QString::number(i + 1), line.left(60), render(what, {})}),
+                              "alias file line " + std::to_string(i + 1));
         };
         if (line.startsWith(QLatin1Char('['))) {
             const qsizetype close = line.indexOf(QLatin1Char(']'));
             const QString rest = close < 0 ? QString() : line.mid(close + 1).trimmed();
             if (close < 0 || (!rest.isEmpty() && !rest.startsWith(QLatin1Char(';')) &&
                               !rest.startsWith(QLatin1Char('#'))))
-                throw fault(QStringLiteral("nem szabályos szakaszcím"));
+                throw fault(msg::AliasBadSectionTitle);
             const QString name = line.mid(1, close - 1).trimmed().toLower();
             if (name.isEmpty())
-                throw fault(QStringLiteral("üres szakaszcím"));
+                throw fault(msg::AliasEmptySectionTitle);
             current = &sections[name];
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString key = eq < 0 ? QString() : line.left(eq).trimmed().toLower();
         if (key.isEmpty())
-            throw fault(QStringLiteral("sem szakaszcím, sem „kulcs = érték” alakú sor"));
+            throw fault(msg::AliasBadLine);
         if (current)
             (*current)[key] = valueText(QStringView(line).mid(eq + 1));
     }
@@ -141,10 +129,8 @@ std::optional<AliasLocation> lookUp(const QString& alias, bool required) {
             return std::nullopt;
         QStringList shownFiles;
         for (const QString& f : aliasFileCandidates())
-            shownFiles << shown(f);
-        throw TableError(QStringLiteral("A(z) „%1” adatbázis-alias nincs beállítva: nincs "
-                                        "aliasfájl (keresett helyek: %2).")
-                             .arg(alias, shownFiles.join(QStringLiteral(", "))),
+            shownFiles << shownPath(f);
+        throw TableError(msg::AliasNotSet, {alias, shownFiles.join(QStringLiteral(", "))},
                          "no alias file");
     }
     const std::map<QString, Section> sections =
@@ -153,10 +139,7 @@ std::optional<AliasLocation> lookUp(const QString& alias, bool required) {
     if (found == sections.end()) {
         if (!required)
             return std::nullopt;
-        throw TableError(QStringLiteral("A(z) „%1” aliasfájl nem adja meg a(z) „%2” "
-                                        "adatbázis-aliast: nincs benne „[%2]” szakasz.")
-                             .arg(shown(file), alias),
-                         "alias not defined");
+        throw TableError(msg::AliasNotDefined, {shownPath(file), alias}, "alias not defined");
     }
     const Section& section = found->second;
     const auto value = [&](const char* key) {
@@ -168,19 +151,14 @@ std::optional<AliasLocation> lookUp(const QString& alias, bool required) {
     loc.iniFile = info.absoluteFilePath();
     const QString path = value("path");
     if (path.isEmpty())
-        throw TableError(QStringLiteral("A(z) „%1” aliasfájl „[%2]” szakaszából hiányzik a "
-                                        "mappa (path = ...).")
-                             .arg(shown(file), alias),
-                         "alias without path");
+        throw TableError(msg::AliasWithoutPath, {shownPath(file), alias}, "alias without path");
     loc.folder = QDir::cleanPath(QDir(info.absolutePath()).absoluteFilePath(path));
     const QString codepage = value("codepage");
     if (!codepage.isEmpty()) {
         bool ok = false;
         loc.codepage = codepage.toInt(&ok);
         if (!ok || loc.codepage <= 0)
-            throw TableError(QStringLiteral("A(z) „%1” aliasfájlban a „[%2]” kódlapja "
-                                            "(„%3”) nem érvényes szám.")
-                                 .arg(shown(file), alias, codepage),
+            throw TableError(msg::AliasBadCodepage, {shownPath(file), alias, codepage},
                              "bad codepage");
     }
     return loc;
@@ -218,9 +196,8 @@ QString activeAliasFile() {
         if (cause != ENOENT && cause != ENOTDIR)
             throw unreadable(file, systemCause(cause), "alias file cannot be looked up");
         if (!explicitFile.isEmpty() && file == explicitFile)
-            throw TableError(QStringLiteral("A %1 környezeti változó által megadott „%2” "
-                                            "aliasfájl nem létezik.")
-                                 .arg(QLatin1String(kEnvironmentVariable), shown(file)),
+            throw TableError(msg::AliasFileMissing,
+                             {QLatin1String(kEnvironmentVariable), shownPath(file)},
                              "KVIZ_ALIASES names a missing file");
     }
     return {};

@@ -1,6 +1,7 @@
 #include "MemoryQuestionSource.h"
 
 #include "TableError.h"
+#include "TableMessages.h"
 
 namespace kviz {
 
@@ -10,7 +11,7 @@ std::int32_t MemoryQuestionSource::recordCount() const {
 
 const QuestionRecord& MemoryQuestionSource::at(std::int32_t row) const {
     if (row < 0 || row >= recordCount())
-        throw TableError(QStringLiteral("Nincs %1. rekord a kérdéstáblában.").arg(row + 1),
+        throw TableError(msg::NoSuchRecord, {QString::number(row + 1)},
                          "memory source: row out of range");
     return records_[static_cast<std::size_t>(row)];
 }

@@ -1,9 +1,10 @@
 #include "Tabla.h"
 
+#include "Paths.h"
 #include "RandomSource.h"
 #include "TableError.h"
+#include "TableMessages.h"
 
-#include <QDir>
 #include <QLocale>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void Tabla::open() {
         return;
     source_ = opener_();
     if (!source_)
-        throw TableError(QStringLiteral("A kérdéstábla nem nyitható meg."), "opener returned null");
+        throw TableError(msg::TableNotOpened, {}, "opener returned null");
     current_ = -1;
     offsetsWith_.clear();
     first();
@@ -85,13 +86,6 @@ std::int32_t Tabla::offset() const {
 
 namespace {
 
-// How a message about a record starts: with the file it is in, when there is one.
-QString inFile(const QString& file, const QString& where) {
-    if (file.isEmpty())
-        return QStringLiteral("A(z)");
-    return QStringLiteral("A(z) „%1” %2 a(z)").arg(QDir::toNativeSeparators(file), where);
-}
-
 // A number as a teacher reads it: with Hungarian digit grouping, never "1e+10".
 QString shownNumber(double value) {
     if (std::isnan(value))
@@ -111,13 +105,9 @@ std::int32_t roundToInt32(double value, const QString& fieldName, std::int32_t r
     const double r = std::nearbyint(value); // the default rounding mode is half to even
     if (!std::isfinite(r) || r < std::numeric_limits<std::int32_t>::min() ||
         r > std::numeric_limits<std::int32_t>::max())
-        throw TableError(
-            QStringLiteral("%1 %2. rekord „%3” mezőjében %4 áll, ez nem olvasható egész "
-                           "számként (−2 147 483 648 és 2 147 483 647 között).")
-                .arg(inFile(file, QStringLiteral("táblában")))
-                .arg(row + 1)
-                .arg(fieldName, shownNumber(value)),
-            "number out of the 32-bit range");
+        throw TableError(file.isEmpty() ? msg::NumberOutOfRange : msg::NumberOutOfRangeInTable,
+                         {QString::number(row + 1), fieldName, shownNumber(value), shownPath(file)},
+                         "number out of the 32-bit range");
     return static_cast<std::int32_t>(r);
 }
 
@@ -140,12 +130,12 @@ QByteArray Tabla::picture() const {
     if (!hasCurrent())
         return {};
     const PictureVerdict stored = judgeStoredPicture(source_->blob(current_, QuestionField::Kep));
-    if (!stored.problem.isEmpty())
-        throw TableError(QStringLiteral("%1 %2. rekord képe sérült, nem jeleníthető meg: %3.")
-                             .arg(inFile(source_->blobFileName(), QStringLiteral("fájlban")))
-                             .arg(current_ + 1)
-                             .arg(stored.problem),
+    if (!stored.problem.isEmpty()) {
+        const QString file = source_->blobFileName();
+        throw TableError(file.isEmpty() ? msg::PictureDamaged : msg::PictureDamagedInFile,
+                         {QString::number(current_ + 1), stored.problem, shownPath(file)},
                          "damaged picture");
+    }
     return stored.bitmap;
 }
 

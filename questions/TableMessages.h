@@ -8,6 +8,38 @@ namespace kviz::msg {
 
 // --- The alias file ---
 
+inline constexpr ErrorKind AliasFileUnreadable{"alias-file-unreadable",
+                                               "A(z) „%1” aliasfájl nem olvasható: %2."};
+inline constexpr ErrorKind AliasFileFaulty{
+    "alias-file-faulty", "A(z) „%1” aliasfájl hibás: %2. Javítsa ki, vagy törölje a fájlt."};
+inline constexpr ErrorKind AliasNotSet{
+    "alias-not-set",
+    "A(z) „%1” adatbázis-alias nincs beállítva: nincs aliasfájl (keresett helyek: %2)."};
+inline constexpr ErrorKind AliasNotDefined{
+    "alias-not-defined",
+    "A(z) „%1” aliasfájl nem adja meg a(z) „%2” adatbázis-aliast: nincs benne „[%2]” szakasz."};
+inline constexpr ErrorKind AliasWithoutPath{
+    "alias-without-path", "A(z) „%1” aliasfájl „[%2]” szakaszából hiányzik a mappa (path = ...)."};
+inline constexpr ErrorKind AliasBadCodepage{
+    "alias-bad-codepage", "A(z) „%1” aliasfájlban a „[%2]” kódlapja („%3”) nem érvényes szám."};
+inline constexpr ErrorKind AliasFileMissing{
+    "alias-file-missing", "A %1 környezeti változó által megadott „%2” aliasfájl nem létezik."};
+
+// What is wrong with a faulty alias file: the second value of AliasFileFaulty.
+inline constexpr ErrorKind AliasFileTooLarge{"alias-file-too-large",
+                                             "túl nagy ahhoz, hogy aliasfájl legyen"};
+inline constexpr ErrorKind AliasFileNotText{
+    "alias-file-not-text", "nem UTF-8 vagy bájtsorrend-jellel jelölt UTF-16 szöveg"};
+inline constexpr ErrorKind AliasFileHoldsNul{"alias-file-holds-nul",
+                                             "nem szövegfájl (nulla bájtot tartalmaz)"};
+// A faulty line: its number, its first 60 characters and one of the three below.
+inline constexpr ErrorKind AliasFileLine{"alias-file-line", "a(z) %1. sora („%2”) %3"};
+inline constexpr ErrorKind AliasBadSectionTitle{"alias-bad-section-title",
+                                                "nem szabályos szakaszcím"};
+inline constexpr ErrorKind AliasEmptySectionTitle{"alias-empty-section-title", "üres szakaszcím"};
+inline constexpr ErrorKind AliasBadLine{"alias-bad-line",
+                                        "sem szakaszcím, sem „kulcs = érték” alakú sor"};
+
 // --- Finding the table in the alias's folder ---
 
 // --- The table's files (.DB and .MB) ---
@@ -159,6 +191,24 @@ inline constexpr ErrorKind BlobSlotDiffers{
 
 // --- Pictures ---
 
+// The record's number, why its picture cannot be shown and, in the second form, the .MB file.
+inline constexpr ErrorKind PictureDamaged{"picture-damaged",
+                                          "A(z) %1. rekord képe sérült, nem jeleníthető meg: %2."};
+inline constexpr ErrorKind PictureDamagedInFile{
+    "picture-damaged-in-file",
+    "A(z) „%3” fájlban a(z) %1. rekord képe sérült, nem jeleníthető meg: %2."};
+
 // --- Values the quiz reads ---
+
+inline constexpr ErrorKind TableNotOpened{"table-not-opened", "A kérdéstábla nem nyitható meg."};
+inline constexpr ErrorKind NoSuchRecord{"no-such-record", "Nincs %1. rekord a kérdéstáblában."};
+// The record's number, the field's name, the number as shown and, in the second form, the table.
+inline constexpr ErrorKind NumberOutOfRange{
+    "number-out-of-range", "A(z) %1. rekord „%2” mezőjében %3 áll, ez nem olvasható egész számként "
+                           "(−2 147 483 648 és 2 147 483 647 között)."};
+inline constexpr ErrorKind NumberOutOfRangeInTable{
+    "number-out-of-range-in-table",
+    "A(z) „%4” táblában a(z) %1. rekord „%2” mezőjében %3 áll, ez nem olvasható egész számként "
+    "(−2 147 483 648 és 2 147 483 647 között)."};
 
 } // namespace kviz::msg

@@ -1,6 +1,6 @@
 #include "TForm1.h"
 
-#include "TableError.h"
+#include "Error.h"
 
 #include <QHash>
 
@@ -30,7 +30,7 @@ void TForm1::refreshViews() {
     const auto readOrEmpty = [&failure](auto read) -> decltype(read()) {
         try {
             return read();
-        } catch (const TableError&) {
+        } catch (const Error&) {
             if (!failure)
                 failure = std::current_exception();
             return {};

@@ -1,6 +1,7 @@
 // Steps that practice and test questions share: counting the question, offering its options or
 // the answer box, and refusing a draw for a topic the question table has no question for.
 #include "Arithmetic32.h"
+#include "QuizMessages.h"
 #include "TForm1.h"
 #include "TableError.h"
 
@@ -69,19 +70,18 @@ void TForm1::requireQuestionsOf(std::int32_t n) const {
     if (!tabla_.offsetsWith(QuestionField::Tema, n).empty())
         return;
     const TopicButton* button = profile_.topicButton(n);
-    QString message = QStringLiteral("A kérdéstáblában nincs kérdés a(z) %1. témakörhöz").arg(n);
+    std::string detail = "no record with Tema " + std::to_string(n);
     if (button)
-        message += QStringLiteral(" („%1”)").arg(button->caption);
-    throw TableError(message + u'.', "no record with Tema " + std::to_string(n));
+        throw TableError(msg::NoQuestionsForNamedTopic, {QString::number(n), button->caption},
+                         std::move(detail));
+    throw TableError(msg::NoQuestionsForTopic, {QString::number(n)}, std::move(detail));
 }
 
 void TForm1::requireSummaryQuestions() const {
     for (std::int32_t n = 1; n <= 4; ++n)
         if (!tabla_.offsetsWith(QuestionField::Tema, n).empty())
             return;
-    throw TableError(QStringLiteral("A kérdéstáblában nincs kérdés az 1–4. témakörökhöz, így "
-                                    "összefoglaló kérdés sem választható."),
-                     "no record with Tema 1 to 4");
+    throw TableError(msg::NoSummaryQuestions, {}, "no record with Tema 1 to 4");
 }
 
 } // namespace kviz

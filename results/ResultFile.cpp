@@ -1,10 +1,11 @@
 #include "ResultFile.h"
 
+#include "Paths.h"
 #include "ResultCsv.h"
 #include "ResultsError.h"
+#include "ResultsMessages.h"
 #include "SystemErrors.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,12 +25,8 @@ namespace {
 constexpr auto kLockPatience = std::chrono::seconds(5);
 constexpr auto kLockRetry = std::chrono::milliseconds(10);
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-[[noreturn]] void fail(const QString& what, int error) {
-    throw ResultsError(QStringLiteral("%1: %2").arg(what, systemCause(error)));
+[[noreturn]] void fail(const ErrorKind& what, const QString& path, int error) {
+    throw ResultsError(what, {shownPath(path), systemCause(error)});
 }
 
 // The descriptor, closed on every way out; close() is checked where its error matters.
@@ -71,10 +68,8 @@ int openForAppend(const QString& path, bool& readable) {
         const int error = errno;
         const QString folder = QFileInfo(path).absolutePath();
         if ((error == ENOENT || error == ENOTDIR) && !QFileInfo(folder).isDir())
-            throw ResultsError(
-                QStringLiteral("az eredmények mappája („%1”) nem létezik vagy nem érhető el")
-                    .arg(shown(folder)));
-        fail(QStringLiteral("a(z) „%1” fájl nem nyitható meg írásra").arg(shown(path)), error);
+            throw ResultsError(msg::ResultsFolderUnreachable, {shownPath(folder)});
+        fail(msg::ResultsFileNotOpened, path, error);
     }
 }
 
@@ -93,9 +88,9 @@ void lockWholeFile(int fd, const QString& path) {
         if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS)
             return;
         if (error != EINTR && error != EAGAIN && error != EACCES)
-            fail(QStringLiteral("a(z) „%1” fájl nem zárolható").arg(shown(path)), error);
+            fail(msg::ResultsFileNotLocked, path, error);
         if (std::chrono::steady_clock::now() >= giveUp)
-            fail(QStringLiteral("a(z) „%1” fájl nem zárolható").arg(shown(path)), EAGAIN);
+            fail(msg::ResultsFileNotLocked, path, EAGAIN);
         std::this_thread::sleep_for(kLockRetry);
     }
 }
@@ -117,11 +112,10 @@ void appendToResultsFile(const QString& path, const QByteArray& line, const Writ
     Descriptor fd(openForAppend(path, readable));
     lockWholeFile(fd.get(), path);
 
-    const QString cannotWrite =
-        QStringLiteral("a(z) „%1” fájlba nem sikerült írni").arg(shown(path));
+    const auto cannotWrite = [&](int error) { fail(msg::ResultsFileNotWritten, path, error); };
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
-        fail(cannotWrite, errno);
+        cannotWrite(errno);
     QByteArray bytes;
     if (st.st_size == 0)
         bytes = resultsFileStart();
@@ -135,14 +129,14 @@ void appendToResultsFile(const QString& path, const QByteArray& line, const Writ
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            fail(cannotWrite, n < 0 ? errno : ENOSPC);
+            cannotWrite(n < 0 ? errno : ENOSPC);
         done += n;
     }
     if (::fdatasync(fd.get()) != 0 && errno != EINVAL && errno != EROFS)
-        fail(cannotWrite, errno);
+        cannotWrite(errno);
     // A network share may report a failed write only when the file is closed.
     if (::close(fd.release()) != 0 && errno != EINTR)
-        fail(cannotWrite, errno);
+        cannotWrite(errno);
 }
 
 } // namespace kviz

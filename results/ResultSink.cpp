@@ -2,7 +2,7 @@
 
 #include "ResultCsv.h"
 #include "ResultsError.h"
-#include "TableError.h"
+#include "ResultsMessages.h"
 
 #include <QDir>
 
@@ -21,17 +21,13 @@ QString sentence(QString text) {
 
 // The result in words the teacher can copy by hand while the file cannot take it.
 QString forTheTeacher(const TestResult& r) {
-    return QStringLiteral("A tanár jegyezze fel kézzel: %1, %2, jegy: %3 (%4%, %5/%6 pont), %7.")
-        .arg(r.program, r.topicTitle, r.grade)
-        .arg(r.percent)
-        .arg(r.points)
-        .arg(r.maxPoints)
-        .arg(r.when.toString(QStringLiteral("yyyy.MM.dd. HH:mm")));
+    return render(msg::ResultByHand, {r.program, r.topicTitle, r.grade, QString::number(r.percent),
+                                      QString::number(r.points), QString::number(r.maxPoints),
+                                      r.when.toString(QStringLiteral("yyyy.MM.dd. HH:mm"))});
 }
 
 [[noreturn]] void notSaved(const QString& cause, const TestResult& r) {
-    throw ResultsError(QStringLiteral("A teszt eredményét nem sikerült menteni.\n%1\n%2")
-                           .arg(sentence(cause), forTheTeacher(r)));
+    throw ResultsError(msg::ResultNotSaved, {sentence(cause), forTheTeacher(r)});
 }
 
 } // namespace
@@ -49,7 +45,7 @@ void FolderResults::record(const TestResult& result) {
     std::optional<QString> folder;
     try {
         folder = folder_();
-    } catch (const TableError& e) {
+    } catch (const Error& e) {
         notSaved(e.message(), stamped);
     }
     if (!folder)
@@ -57,7 +53,7 @@ void FolderResults::record(const TestResult& result) {
     const QString path = QDir(*folder).filePath(resultsFileName(stamped.machine));
     try {
         appendToResultsFile(path, resultLine(stamped), write_);
-    } catch (const ResultsError& e) {
+    } catch (const Error& e) {
         notSaved(e.message(), stamped);
     }
 }

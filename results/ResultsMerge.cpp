@@ -1,8 +1,10 @@
 #include "ResultsMerge.h"
 
 #include "Csv.h"
+#include "Paths.h"
 #include "ResultCsv.h"
 #include "ResultsError.h"
+#include "ResultsMessages.h"
 #include "SystemErrors.h"
 
 #include <QDir>
@@ -18,10 +20,6 @@ namespace kviz {
 
 namespace {
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 bool kept(const TestResult& r, const ResultsFilter& filter) {
     const QDate day = r.when.date();
     if (filter.from && day < *filter.from)
@@ -36,7 +34,7 @@ void readFile(const QString& path, const ResultsFilter& filter, MergedResults& o
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         out.skipped.push_back(
-            {path, 0, QStringLiteral("nem olvasható: %1").arg(fileCause(file, errno))});
+            {path, 0, render(msg::ResultsFileUnreadable, {fileCause(file, errno)})});
         return;
     }
     ++out.files;
@@ -75,11 +73,9 @@ AttemptKey attemptKey(const TestResult& r) {
 MergedResults mergeResultsFolder(const QString& folder, const ResultsFilter& filter) {
     const QDir dir(folder);
     if (!QFileInfo(folder).isDir())
-        throw ResultsError(
-            QStringLiteral("Az eredmények mappája („%1”) nem létezik.").arg(shown(folder)));
+        throw ResultsError(msg::ResultsFolderMissing, {shownPath(folder)});
     if (!QFileInfo(folder).isReadable())
-        throw ResultsError(QStringLiteral("Az eredmények mappája („%1”) nem olvasható: %2.")
-                               .arg(shown(folder), systemCause(EACCES)));
+        throw ResultsError(msg::ResultsFolderUnreadable, {shownPath(folder), systemCause(EACCES)});
 
     MergedResults out;
     // Name filters match without regard to case: GEP07.CSV is read too.
@@ -122,6 +118,13 @@ MergedResults mergeResultsFolder(const QString& folder, const ResultsFilter& fil
             return a.attempt < b.attempt;
         });
     return out;
+}
+
+QString describeSkipped(const SkippedLine& skipped) {
+    if (skipped.line == 0)
+        return render(msg::ResultsFileSkipped, {shownPath(skipped.file), skipped.problem});
+    return render(msg::ResultsLineSkipped,
+                  {shownPath(skipped.file), QString::number(skipped.line), skipped.problem});
 }
 
 } // namespace kviz

@@ -43,4 +43,7 @@ struct MergedResults {
 // skipped and reported, never fatal. Throws ResultsError when the folder itself cannot be read.
 MergedResults mergeResultsFolder(const QString& folder, const ResultsFilter& filter = {});
 
+// "Kihagyva: …": what was passed over and why, as the teacher reads it.
+QString describeSkipped(const SkippedLine& skipped);
+
 } // namespace kviz

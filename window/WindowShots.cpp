@@ -4,12 +4,12 @@
 // wrong one, from a question of its own. The keyboard focus shows as the pupil sees it.
 //
 //   kviz-window-shots PROGRAM FOLDER    (run on the offscreen platform)
+#include "Error.h"
 #include "MainWindow.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
 #include "QuestionTableOpener.h"
 #include "TForm1.h"
-#include "TableError.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     // A table that cannot be read would stop here in an error box nobody closes.
     try {
         form.tabla().open();
-    } catch (const TableError& e) {
+    } catch (const Error& e) {
         std::fprintf(stderr, "kviz-window-shots: %s\n", qPrintable(e.message()));
         return 1;
     }

@@ -1,20 +1,19 @@
 #include "EditorWindow.h"
 
-#include "BankError.h"
 #include "BankFiles.h"
+#include "Error.h"
+#include "Paths.h"
 #include "PreviewPane.h"
 #include "QuestionFilter.h"
 #include "QuestionKinds.h"
 #include "QuestionPanel.h"
 #include "ResultsWindow.h"
 #include "SafeSave.h"
-#include "TableError.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,10 +43,6 @@ namespace {
 
 constexpr int kRecentMax = 8;
 const QString kTitle = QStringLiteral("Kérdésszerkesztő");
-
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
 
 QString programLabel(const Profile& p) {
     return QStringLiteral("%1 (%2. osztály)").arg(p.program).arg(p.grade);
@@ -473,11 +468,9 @@ bool EditorWindow::openBank(const QString& dbPath) {
     }
     try {
         document_.open(dbPath, program);
-        statusBar()->showMessage(QStringLiteral("Megnyitva: %1").arg(native(dbPath)), 5000);
+        statusBar()->showMessage(QStringLiteral("Megnyitva: %1").arg(shownPath(dbPath)), 5000);
         return true;
-    } catch (const TableError& e) {
-        failed(e.message());
-    } catch (const bank::BankError& e) {
+    } catch (const Error& e) {
         failed(e.message());
     }
     return false;
@@ -509,9 +502,7 @@ void EditorWindow::openProgramBank(const Profile& profile) {
     try {
         const QString path = bankPathOf(profile);
         document_.open(path, &profile);
-    } catch (const TableError& e) {
-        failed(e.message());
-    } catch (const bank::BankError& e) {
+    } catch (const Error& e) {
         failed(e.message());
     }
 }
@@ -522,11 +513,11 @@ bool EditorWindow::save() {
     try {
         document_.save();
         statusBar()->showMessage(QStringLiteral("Mentve: %1 (az előző változat: %2)")
-                                     .arg(native(document_.path()),
+                                     .arg(shownPath(document_.path()),
                                           QFileInfo(backupPathOf(document_.path())).fileName()),
                                  8000);
         return true;
-    } catch (const bank::BankError& e) {
+    } catch (const Error& e) {
         failed(e.message());
     }
     return false;
@@ -546,7 +537,7 @@ bool EditorWindow::saveAs() {
     try {
         document_.saveAs(dbPath);
         return true;
-    } catch (const bank::BankError& e) {
+    } catch (const Error& e) {
         failed(e.message());
     }
     return false;
@@ -597,9 +588,9 @@ void EditorWindow::importCsv() {
         document_.importCsv(path);
         statusBar()->showMessage(QStringLiteral("%1 kérdés beolvasva: %2")
                                      .arg(document_.model().count() - before)
-                                     .arg(native(path)),
+                                     .arg(shownPath(path)),
                                  8000);
-    } catch (const bank::BankError& e) {
+    } catch (const Error& e) {
         failed(e.message());
     }
 }
@@ -616,8 +607,8 @@ void EditorWindow::exportCsv() {
         return;
     try {
         document_.exportCsv(path);
-        statusBar()->showMessage(QStringLiteral("Exportálva: %1").arg(native(path)), 8000);
-    } catch (const bank::BankError& e) {
+        statusBar()->showMessage(QStringLiteral("Exportálva: %1").arg(shownPath(path)), 8000);
+    } catch (const Error& e) {
         failed(e.message());
     }
 }
@@ -685,7 +676,8 @@ void EditorWindow::fillRecentMenu() {
     const QStringList recent = QSettings().value(QStringLiteral("legutobbiak")).toStringList();
     for (int i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
-        QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(native(path)));
+        QAction* a =
+            recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shownPath(path)));
         connect(a, &QAction::triggered, this, [this, path] {
             if (maySafelyDiscard())
                 openBank(path);

@@ -1,12 +1,15 @@
 #include "ResultsWindow.h"
 
+#include "EditorMessages.h"
+#include "Error.h"
 #include "MergedTable.h"
+#include "Paths.h"
 #include "Profile.h"
 #include "ResultSink.h"
-#include "ResultsError.h"
+#include "ResultsMerge.h"
+#include "ResultsMessages.h"
 #include "ResultsTableModel.h"
 #include "SystemErrors.h"
-#include "TableError.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,10 +38,6 @@ namespace {
 
 const QString kFolderKey = QStringLiteral("eredmenyek/mappa");
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 // The folder of the last time, or the one the alias file names for the programs.
 QString startingFolder() {
     const QString remembered = QSettings().value(kFolderKey).toString();
@@ -46,7 +45,7 @@ QString startingFolder() {
         return remembered;
     try {
         return resultsFolderFromAliases().value_or(QString());
-    } catch (const TableError&) {
+    } catch (const Error&) {
         return {}; // a broken alias file is the programs' concern; the teacher picks the folder
     }
 }
@@ -161,18 +160,12 @@ void ResultsWindow::reload() {
     try {
         model_->load(folder_, filter);
         statusBar()->clearMessage();
-    } catch (const ResultsError& e) {
+    } catch (const Error& e) {
         model_->clear();
         statusBar()->showMessage(e.message());
     }
     for (const SkippedLine& s : model_->merged().skipped)
-        skipped_->addItem(
-            s.line == 0
-                ? QStringLiteral("Kihagyva: a(z) „%1” fájl %2.").arg(native(s.file), s.problem)
-                : QStringLiteral("Kihagyva: a(z) „%1” fájl %2. sora hibás: %3.")
-                      .arg(native(s.file))
-                      .arg(s.line)
-                      .arg(s.problem));
+        skipped_->addItem(describeSkipped(s));
     skipped_->setVisible(skipped_->count() > 0);
     table_->resizeColumnsToContents();
     updateStatus();
@@ -185,7 +178,7 @@ void ResultsWindow::updateStatus() {
     if (!folder_.isEmpty())
         text += QStringLiteral(" · %1 gép fájlja · %2")
                     .arg(model_->merged().files)
-                    .arg(native(folder_));
+                    .arg(shownPath(folder_));
     if (!model_->merged().skipped.empty())
         text += QStringLiteral(" · %1 hibás sor kihagyva").arg(model_->merged().skipped.size());
     summary_->setText(text);
@@ -211,9 +204,7 @@ bool ResultsWindow::exportTo(const QString& path) {
     // Written into the results folder, the file would be read as one more machine's.
     if (!folder_.isEmpty() && QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() ==
                                   QFileInfo(folder_).canonicalFilePath()) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Az összesített fájl ne az eredmények mappájába "
-                                            "kerüljön."));
+        QMessageBox::warning(this, windowTitle(), kviz::render(msg::MergedFileInResultsFolder, {}));
         return false;
     }
     // What the search shows, in the order shown.
@@ -225,14 +216,15 @@ bool ResultsWindow::exportTo(const QString& path) {
     const QByteArray bytes = mergedResultsCsv(rows);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("A(z) „%1” fájl nem írható: %2.")
-                                  .arg(native(path), fileCause(file, errno)));
+        QMessageBox::critical(
+            this, windowTitle(),
+            kviz::render(msg::MergedFileNotWritten, {shownPath(path), fileCause(file, errno)}));
         return false;
     }
-    statusBar()->showMessage(
-        QStringLiteral("Kész: %1 eredmény a(z) „%2” fájlban.").arg(rows.size()).arg(native(path)),
-        8000);
+    statusBar()->showMessage(QStringLiteral("Kész: %1 eredmény a(z) „%2” fájlban.")
+                                 .arg(rows.size())
+                                 .arg(shownPath(path)),
+                             8000);
     return true;
 }
 

@@ -1,15 +1,20 @@
 // Finding the question table: the alias files in their order, the alias's folder, the table
 // file without regard to case, and a clear message for each way this can fail.
 #include "AliasConfig.h"
+#include "ErrorKindData.h"
 #include "ParadoxQuestionSource.h"
 #include "PxFixture.h"
 #include "QuestionTableOpener.h"
 #include "TableError.h"
+#include "TableMessages.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 using namespace kviz;
 using namespace kviz::testsupport;
@@ -30,6 +35,19 @@ QString errorOf(const std::function<void()>& f) {
         return e.message();
     }
     return {};
+}
+
+std::optional<Error> caught(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+QString cause(const ErrorKind& kind, const QStringList& values = {}) {
+    return render(kind, values);
 }
 
 } // namespace
@@ -140,47 +158,58 @@ void AliasTest::entryIsReadAsWritten() {
 void AliasTest::eachFailureHasItsOwnMessage_data() {
     // Content of the user's alias file ("DIR": a folder in its place, "LINK": a dangling link,
     // empty: none); an existing file in the wrong form is an error naming it, never passed over
-    // for the next one (the sample banks beside the programs would be read instead).
+    // for the next one (the sample banks beside the programs would be read instead). The values
+    // after the kind: "FILE" stands for the alias file's path, "ENV" for the missing one's.
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<const ErrorKind*>("kind");
+    QTest::addColumn<QStringList>("values");
     QTest::newRow("alias not defined")
-        << QByteArray("[masik]\npath = x\n") << ""
-        << "aliasfájl nem adja meg a(z) „nincsilyen” adatbázis-aliast: nincs benne „[nincsilyen]”";
-    QTest::newRow("a folder in its place") << QByteArray("DIR") << ""
-                                           << "aliasfájl nem olvasható: ez egy mappa, nem fájl.";
-    QTest::newRow("a dangling link") << QByteArray("LINK") << ""
-                                     << "aliasfájl nem olvasható: nem létezik.";
+        << QByteArray("[masik]\npath = x\n") << "" << &msg::AliasNotDefined
+        << QStringList{"FILE", "nincsilyen"};
+    QTest::newRow("a folder in its place") << QByteArray("DIR") << "" << &msg::AliasFileUnreadable
+                                           << QStringList{"FILE", "ez egy mappa, nem fájl"};
+    QTest::newRow("a dangling link") << QByteArray("LINK") << "" << &msg::AliasFileUnreadable
+                                     << QStringList{"FILE", "nem létezik"};
     QTest::newRow("binary") << QByteArray("\x7f"
                                           "ELF\x02\x01\x01\x00\x00\x00\xff\xfe\x03",
                                           13)
-                            << ""
-                            << "aliasfájl hibás: nem";
+                            << "" << &msg::AliasFileFaulty
+                            << QStringList{"FILE", cause(msg::AliasFileNotText)};
+    QTest::newRow("NUL in UTF-8 text")
+        << QByteArray("[nincsilyen]\npath = x\x00\n", 23) << "" << &msg::AliasFileFaulty
+        << QStringList{"FILE", cause(msg::AliasFileHoldsNul)};
     QTest::newRow("Windows-1250 text")
         << QByteArray("[nincsilyen]\npath = \xf6"
                       "t\xf6"
                       "dik\n")
-        << ""
-        << "aliasfájl hibás: nem UTF-8 vagy bájtsorrend-jellel jelölt UTF-16 szöveg";
+        << "" << &msg::AliasFileFaulty << QStringList{"FILE", cause(msg::AliasFileNotText)};
     QTest::newRow("a line that is neither section nor key")
-        << QByteArray("[nincsilyen]\npath x\n") << ""
-        << "aliasfájl hibás: a(z) 2. sora („path x”) sem szakaszcím";
+        << QByteArray("[nincsilyen]\npath x\n") << "" << &msg::AliasFileFaulty
+        << QStringList{"FILE",
+                       cause(msg::AliasFileLine, {"2", "path x", cause(msg::AliasBadLine)})};
     QTest::newRow("an unclosed section")
-        << QByteArray("[nincsilyen\npath = x\n") << ""
-        << "aliasfájl hibás: a(z) 1. sora („[nincsilyen”) nem szabályos szakaszcím";
-    QTest::newRow("KVIZ_ALIASES names no file") << QByteArray() << "env"
-                                                << "KVIZ_ALIASES környezeti változó által megadott";
+        << QByteArray("[nincsilyen\npath = x\n") << "" << &msg::AliasFileFaulty
+        << QStringList{"FILE", cause(msg::AliasFileLine,
+                                     {"1", "[nincsilyen", cause(msg::AliasBadSectionTitle)})};
+    QTest::newRow("an empty section title")
+        << QByteArray("[ ]\npath = x\n") << "" << &msg::AliasFileFaulty
+        << QStringList{"FILE",
+                       cause(msg::AliasFileLine, {"1", "[ ]", cause(msg::AliasEmptySectionTitle)})};
+    QTest::newRow("KVIZ_ALIASES names no file")
+        << QByteArray() << "env" << &msg::AliasFileMissing << QStringList{"KVIZ_ALIASES", "ENV"};
     QTest::newRow("no path") << QByteArray("[nincsilyen]\ncodepage = 852\n") << ""
-                             << "hiányzik a mappa";
+                             << &msg::AliasWithoutPath << QStringList{"FILE", "nincsilyen"};
     QTest::newRow("bad code page")
-        << QByteArray("[nincsilyen]\npath = x\ncodepage = latin2\n") << ""
-        << "(„latin2”) nem érvényes szám";
+        << QByteArray("[nincsilyen]\npath = x\ncodepage = latin2\n") << "" << &msg::AliasBadCodepage
+        << QStringList{"FILE", "nincsilyen", "latin2"};
 }
 
 void AliasTest::eachFailureHasItsOwnMessage() {
     QFETCH(QByteArray, ini);
     QFETCH(QString, setup);
-    QFETCH(QString, expected);
+    QFETCH(const ErrorKind*, kind);
+    QFETCH(QStringList, values);
     const QString file = path(QStringLiteral("home/kviz/aliases.ini"));
     if (ini == "DIR") {
         QDir().mkpath(file);
@@ -194,11 +223,16 @@ void AliasTest::eachFailureHasItsOwnMessage() {
     writeText(path(QStringLiteral("sys1/kviz/aliases.ini")), "[nincsilyen]\npath = x\n");
     if (setup == QLatin1String("env"))
         qputenv("KVIZ_ALIASES", QFile::encodeName(path(QStringLiteral("nincs.ini"))));
-    const QString message = errorOf([] { resolveAlias(QStringLiteral("nincsilyen")); });
-    QVERIFY2(message.contains(expected), qPrintable(message));
+    const std::optional<Error> error = caught([] { resolveAlias(QStringLiteral("nincsilyen")); });
+    QVERIFY(error);
+    QVERIFY2(error->is(*kind), error->kind().id);
+    values.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), file);
+    values.replaceInStrings(QRegularExpression(QStringLiteral("^ENV$")),
+                            path(QStringLiteral("nincs.ini")));
+    QCOMPARE(error->values(), values);
     if (setup.isEmpty())
-        QVERIFY2(message.contains(QStringLiteral("„") + file + QStringLiteral("”")),
-                 qPrintable(message));
+        QVERIFY2(error->message().contains(QStringLiteral("„") + file + QStringLiteral("”")),
+                 qPrintable(error->message()));
 }
 
 void AliasTest::optionalAliasMayBeAbsent() {

@@ -4,6 +4,7 @@
 #include "RandomSource.h"
 #include "Tabla.h"
 #include "TableError.h"
+#include "TableMessages.h"
 
 #include <QtTest>
 
@@ -132,11 +133,21 @@ void TablaTest::pictureHeaderRule() {
 
 void TablaTest::failedOpenLeavesTheTableClosed() {
     Tabla t([]() -> std::unique_ptr<QuestionSource> {
-        throw TableError(QStringLiteral("A(z) „x” kérdéstábla nem található."), "test");
+        throw TableError(msg::AliasNotSet, {QStringLiteral("konyvtar"), QStringLiteral("x")},
+                         "test");
     });
     QVERIFY_THROWS_EXCEPTION(TableError, t.open());
     QVERIFY(!t.active());
     QCOMPARE(t.readInt(QuestionField::Valasz), 0);
+    // An opener that gives nothing is a table that cannot be opened.
+    Tabla nothing([] { return std::unique_ptr<QuestionSource>(); });
+    try {
+        nothing.open();
+        QFAIL("opened a table that is not there");
+    } catch (const Error& e) {
+        QVERIFY2(e.is(msg::TableNotOpened), qPrintable(e.message()));
+    }
+    QVERIFY(!nothing.active());
 }
 
 void TablaTest::randomDrawTakesItsValueModuloTheCount() {

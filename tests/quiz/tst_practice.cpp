@@ -4,11 +4,13 @@
 #include "PxFixture.h"
 #include "QuizFixture.h"
 #include "TableError.h"
+#include "TableMessages.h"
 
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace kviz;
 using namespace kviz::testing;
@@ -467,6 +469,9 @@ void PracticeTest::programClearingNeverJudges() {
 
 namespace {
 
+// The error a damaged memo gives in these tests: the record's number.
+constexpr ErrorKind MemoDamaged{"test.memo-damaged", "A(z) %1. rekord memója sérült."};
+
 // Questions whose memo cannot be read in the given records, as a damaged table gives them.
 class UnreadableMemos final : public QuestionSource {
 public:
@@ -479,7 +484,7 @@ public:
     QString text(std::int32_t row, QuestionField field) const override {
         if (field == QuestionField::Memo &&
             std::find(unreadable_.begin(), unreadable_.end(), row) != unreadable_.end())
-            throw TableError(QStringLiteral("A(z) %1. rekord memója sérült.").arg(row + 1));
+            throw TableError(MemoDamaged, {QString::number(row + 1)});
         return MemoryQuestionSource(records_).text(row, field);
     }
     QByteArray blob(std::int32_t row, QuestionField field) const override {
@@ -514,29 +519,32 @@ void PracticeTest::viewsShowNothingTheyCannotRead() {
     QCOMPARE(memo(), QStringLiteral("Kérdés 0"));
     QCOMPARE(picture(), testsupport::tinyBmp(4, 2));
 
-    const auto failureOfNext = [&]() -> QString {
+    const auto failureOfNext = [&]() -> std::optional<Error> {
         try {
             tabla.next();
-        } catch (const TableError& e) {
-            return e.message();
+        } catch (const Error& e) {
+            return e;
         }
-        return {};
+        return std::nullopt;
     };
     // A damaged picture: the record's text is shown, its picture is not, and the error says
-    // which record's picture it is.
-    QString error = failureOfNext();
-    QVERIFY2(error.startsWith(QStringLiteral("A(z) 2. rekord képe sérült, nem jeleníthető meg: "
-                                             "csonka BMP-kép")),
-             qPrintable(error));
+    // which record's picture it is and why.
+    std::optional<Error> error = failureOfNext();
+    QVERIFY(error && error->is(msg::PictureDamaged));
+    QCOMPARE(error->values().value(0), QStringLiteral("2"));
+    QVERIFY2(error->values().value(1).startsWith(QStringLiteral("csonka BMP-kép")),
+             qPrintable(error->message()));
     QCOMPARE(memo(), QStringLiteral("Kérdés 1"));
     QVERIFY(picture().isEmpty());
     error = failureOfNext();
-    QVERIFY2(error.contains(QStringLiteral("3. rekord képe sérült")), qPrintable(error));
+    QVERIFY(error && error->is(msg::PictureDamaged));
+    QCOMPARE(error->values().value(0), QStringLiteral("3"));
     QCOMPARE(memo(), QStringLiteral("Kérdés 2"));
     QVERIFY(picture().isEmpty());
     // An unreadable memo: no text at all, not the previous question's.
     error = failureOfNext();
-    QCOMPARE(error, QStringLiteral("A(z) 4. rekord memója sérült."));
+    QVERIFY(error && error->is(MemoDamaged));
+    QCOMPARE(error->values(), QStringList{QStringLiteral("4")});
     QCOMPARE(memo(), QString());
     QCOMPARE(picture(), testsupport::tinyBmp(4, 2));
 }

@@ -1,11 +1,14 @@
 // The results file: the record as one line and back, the append that other programs may share,
 // and what happens when a result cannot be stored.
+#include "ErrorKindData.h"
 #include "FixedWorkstation.h"
 #include "ResultCsv.h"
 #include "ResultFile.h"
 #include "ResultSink.h"
 #include "ResultsError.h"
+#include "ResultsMessages.h"
 #include "TableError.h"
+#include "TableMessages.h"
 #include "Unprivileged.h"
 
 #include <QDir>
@@ -185,27 +188,26 @@ void ResultsFileTest::appendKeepsWhatIsThere() {
 }
 
 void ResultsFileTest::cannotStore_data() {
+    // What failed (the kind: the folder, the file's opening, the writing) and the system's cause
+    // in Hungarian words; the folder or the file is the first value.
     QTest::addColumn<QString>("setup");
+    QTest::addColumn<const ErrorKind*>("kind");
     QTest::addColumn<QString>("cause");
 
-    QTest::newRow("folder missing") << "missing"
-                                    << "mappája („%1”) nem létezik";
+    QTest::newRow("folder missing") << "missing" << &msg::ResultsFolderUnreachable << "";
     QTest::newRow("folder without the right to write")
-        << "readonly"
-        << "fájl nem nyitható meg írásra: nincs jogosultság a hozzáféréshez";
+        << "readonly" << &msg::ResultsFileNotOpened << "nincs jogosultság a hozzáféréshez";
     QTest::newRow("file without the right to write")
-        << "readonlyfile"
-        << "fájl nem nyitható meg írásra: nincs jogosultság a hozzáféréshez";
+        << "readonlyfile" << &msg::ResultsFileNotOpened << "nincs jogosultság a hozzáféréshez";
     QTest::newRow("disk full (the system's full device)")
-        << "devfull"
-        << "fájlba nem sikerült írni: betelt a lemez";
+        << "devfull" << &msg::ResultsFileNotWritten << "betelt a lemez";
     QTest::newRow("disk full half-way through the line")
-        << "fullhalfway"
-        << "fájlba nem sikerült írni: betelt a lemez";
+        << "fullhalfway" << &msg::ResultsFileNotWritten << "betelt a lemez";
 }
 
 void ResultsFileTest::cannotStore() {
     QFETCH(QString, setup);
+    QFETCH(const ErrorKind*, kind);
     QFETCH(QString, cause);
 
     QTemporaryDir tmp;
@@ -251,9 +253,11 @@ void ResultsFileTest::cannotStore() {
             appendToResultsFile(path, resultLine(sampleResult()), write);
             QFAIL("the append did not fail");
         } catch (const ResultsError& e) {
-            QVERIFY2(e.message().contains(QString(cause).replace(QLatin1String("%1"),
-                                                                 QDir::toNativeSeparators(folder))),
-                     qPrintable(e.message()));
+            QVERIFY2(e.is(*kind), qPrintable(e.message()));
+            const QStringList expected = cause.isEmpty()
+                                             ? QStringList{QDir::toNativeSeparators(folder)}
+                                             : QStringList{QDir::toNativeSeparators(path), cause};
+            QCOMPARE(e.values(), expected);
         }
     }
 
@@ -343,6 +347,7 @@ void ResultsFileTest::failureMessageForThePupil() {
         toMissingFolder.record(r);
         QFAIL("stored into a missing folder");
     } catch (const ResultsError& e) {
+        QVERIFY(e.is(msg::ResultNotSaved));
         QCOMPARE(e.message(),
                  QStringLiteral("A teszt eredményét nem sikerült menteni.\nAz eredmények "
                                 "mappája („%1”) nem létezik vagy nem érhető el.\n")
@@ -353,7 +358,8 @@ void ResultsFileTest::failureMessageForThePupil() {
     // A broken alias file is a reason too, in the alias file's own words.
     FolderResults brokenAliases(
         []() -> std::optional<QString> {
-            throw TableError(QStringLiteral("A(z) „x.ini” aliasfájl hibás."));
+            throw TableError(msg::AliasFileFaulty,
+                             {QStringLiteral("x.ini"), QStringLiteral("üres szakaszcím")});
         },
         std::make_unique<FixedWorkstation>());
     try {
@@ -361,7 +367,8 @@ void ResultsFileTest::failureMessageForThePupil() {
         QFAIL("stored through a broken alias file");
     } catch (const ResultsError& e) {
         QCOMPARE(e.message(), QStringLiteral("A teszt eredményét nem sikerült menteni.\nA(z) "
-                                             "„x.ini” aliasfájl hibás.\n") +
+                                             "„x.ini” aliasfájl hibás: üres szakaszcím. Javítsa "
+                                             "ki, vagy törölje a fájlt.\n") +
                                   teacher);
     }
 

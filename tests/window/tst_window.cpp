@@ -28,8 +28,13 @@ namespace {
 
 using namespace kviz::testing;
 
+// Stands for any error of the table, worded as the row of the test needs.
+constexpr ErrorKind AnyTableError{"test.any-table-error", "%1"};
+
 Tabla::Opener failingTable(const QString& message) {
-    return [message]() -> std::unique_ptr<QuestionSource> { throw TableError(message, "test"); };
+    return [message]() -> std::unique_ptr<QuestionSource> {
+        throw TableError(AnyTableError, {message}, "test");
+    };
 }
 
 // One typed question of topic 1 whose expected answer is `answer`.

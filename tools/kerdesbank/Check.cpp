@@ -1,17 +1,16 @@
 // kerdesbank check: does a question table (or the CSV a table is made from) hold what the program
 // relies on?
 #include "BankCheck.h"
-#include "BankError.h"
 #include "BankTable.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "KerdesbankMessages.h"
+#include "Paths.h"
 #include "PictureConversion.h"
 #include "QuestionCsv.h"
 #include "Report.h"
 #include "Tabla.h"
-#include "TableError.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace kviz::kerdesbank {
@@ -19,10 +18,6 @@ namespace kviz::kerdesbank {
 using namespace kviz::bank;
 
 namespace {
-
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
 
 bool isCsv(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) != 0;
@@ -53,7 +48,7 @@ int checkCsv(const QString& path, const Profile& profile) {
     const CsvQuestionSource source(csv, pictureViewSize(profile));
     BankReport report = checkBank(source, profile);
     const int readingProblems = static_cast<int>(csv.problems.size());
-    return printReport(native(path), QStringLiteral("CSV-fájlban"), report, profile,
+    return printReport(shownPath(path), QStringLiteral("CSV-fájlban"), report, profile,
                        source.recordCount(), readingProblems,
                        [&](const Finding& f) { return describeInCsv(f, csv); });
 }
@@ -63,7 +58,7 @@ int checkTable(const QString& path, const Profile& profile, int codepage) {
     BankReport report = checkBank(*bank.source, profile);
     for (Finding& f : checkTableFolder(path))
         report.findings.push_back(std::move(f));
-    return printReport(native(path), QStringLiteral("táblában"), report, profile,
+    return printReport(shownPath(path), QStringLiteral("táblában"), report, profile,
                        bank.source->recordCount(), 0, [](const Finding& f) { return describe(f); });
 }
 
@@ -117,19 +112,14 @@ int checkCommand(const QStringList& arguments) {
     if (!profile)
         return 2;
     if (!*profile)
-        return wrongUsage(QStringLiteral("Adja meg a programot: --program Olvenar, kompetencia "
-                                         "vagy Kestrane (a(z) „%1” nevéből nem derül ki).")
-                              .arg(native(path)),
-                          args->command);
+        return wrongUsage(msg::ProgramNotNamed, {shownPath(path)}, args->command);
     const auto codepage = codepageOption(*args);
     if (!codepage)
         return 2;
     try {
         return isCsv(path) ? checkCsv(path, **profile) : checkTable(path, **profile, *codepage);
-    } catch (const TableError& e) {
-        return failure(e.message());
-    } catch (const BankError& e) {
-        return failure(e.message());
+    } catch (const Error& e) {
+        return failure(e);
     }
 }
 

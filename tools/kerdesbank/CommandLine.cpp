@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "Commands.h"
+#include "KerdesbankMessages.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -18,16 +19,24 @@ void printErr(const QString& text) {
     err << text << '\n';
 }
 
-int wrongUsage(const QString& message, const QString& command) {
-    QTextStream err(stderr);
-    if (!message.isEmpty())
-        err << message << "\n\n";
-    err << usageText(command);
+int wrongUsage() {
+    QTextStream(stderr) << usageText();
     return 2;
 }
 
-int failure(const QString& message) {
-    printErr(message);
+int wrongUsage(const ErrorKind& kind, const QStringList& values, const QString& command) {
+    QTextStream err(stderr);
+    err << render(kind, values) << "\n\n" << usageText(command);
+    return 2;
+}
+
+int failure(const Error& error) {
+    printErr(error.message());
+    return 1;
+}
+
+int failure(const ErrorKind& kind, const QStringList& values) {
+    printErr(render(kind, values));
     return 1;
 }
 
@@ -56,7 +65,7 @@ std::optional<CommandArgs> parseCommandArgs(const QString& command, const QStrin
             continue;
         }
         if (!syntax.options.contains(name)) {
-            wrongUsage(QStringLiteral("Ismeretlen kapcsoló: „%1”.").arg(a), command);
+            wrongUsage(msg::UnknownOption, {a}, command);
             return std::nullopt;
         }
         if (eq >= 0) {
@@ -64,16 +73,15 @@ std::optional<CommandArgs> parseCommandArgs(const QString& command, const QStrin
         } else if (i + 1 < args.size()) {
             out.options[name] = args[++i];
         } else {
-            wrongUsage(QStringLiteral("A(z) „--%1” kapcsoló után hiányzik az érték.").arg(name),
-                       command);
+            wrongUsage(msg::OptionWithoutValue, {name}, command);
             return std::nullopt;
         }
     }
     if (out.positional.size() != syntax.positionalCount) {
-        wrongUsage(QStringLiteral("A parancs %1 fájlnevet vár, %2 érkezett.")
-                       .arg(syntax.positionalCount)
-                       .arg(out.positional.size()),
-                   command);
+        wrongUsage(
+            msg::WrongFileCount,
+            {QString::number(syntax.positionalCount), QString::number(out.positional.size())},
+            command);
         return std::nullopt;
     }
     return out;
@@ -86,9 +94,7 @@ std::optional<int> codepageOption(const CommandArgs& args) {
     bool ok = false;
     const int cp = text.toInt(&ok);
     if (!ok || cp <= 0 || cp > 65535 || !CodePage::isKnown(cp)) {
-        wrongUsage(
-            QStringLiteral("Ismeretlen kódlap: „%1” (például 852 vagy 1250 lehet).").arg(text),
-            args.command);
+        wrongUsage(msg::UnknownCodepageOption, {text}, args.command);
         return std::nullopt;
     }
     return cp;
@@ -100,10 +106,7 @@ std::optional<const Profile*> programOption(const CommandArgs& args, const QStri
         for (const Profile* p : allProfiles())
             if (p->program.compare(name, Qt::CaseInsensitive) == 0)
                 return p;
-        wrongUsage(QStringLiteral("Ismeretlen program: „%1” (Olvenar, kompetencia vagy Kestrane "
-                                  "lehet).")
-                       .arg(name),
-                   args.command);
+        wrongUsage(msg::UnknownProgramOption, {name}, args.command);
         return std::nullopt;
     }
     const QString stem = QFileInfo(path).completeBaseName();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Error.h"
 #include "Profile.h"
 
 #include <QString>
@@ -39,11 +40,14 @@ struct CommandSyntax {
 std::optional<CommandArgs> parseCommandArgs(const QString& command, const QStringList& args,
                                             const CommandSyntax& syntax);
 
-// Prints `message` (if any) and the usage of `command` (all commands when empty) to standard
-// error; returns 2, the exit code of wrong use.
-int wrongUsage(const QString& message = {}, const QString& command = {});
-// Prints `message` to standard error; returns 1.
-int failure(const QString& message);
+// Prints the usage of every command to standard error; returns 2, the exit code of wrong use.
+int wrongUsage();
+// Prints the message of `kind` with `values` and the usage of `command` (all commands when
+// empty) to standard error; returns 2.
+int wrongUsage(const ErrorKind& kind, const QStringList& values, const QString& command = {});
+// Prints the error's message to standard error; returns 1.
+int failure(const Error& error);
+int failure(const ErrorKind& kind, const QStringList& values);
 void printOut(const QString& text);
 void printErr(const QString& text);
 

@@ -2,10 +2,11 @@
 // reader with another one.
 #include "CommandLine.h"
 #include "Commands.h"
+#include "KerdesbankMessages.h"
 
+#include "Error.h"
 #include "ParadoxQuestionSource.h"
 #include "Tabla.h"
-#include "TableError.h"
 #include "paradox/ParadoxTable.h"
 
 #include <QCryptographicHash>
@@ -130,7 +131,7 @@ int dumpCommand(const QStringList& arguments) {
     std::unique_ptr<paradox::Table> table;
     try {
         table = paradox::Table::open(dbPath, findBlobFile(dbPath), *codepage);
-    } catch (const TableError& e) {
+    } catch (const Error& e) {
         err << e.message() << '\n';
         return 1;
     }
@@ -168,7 +169,7 @@ int dumpCommand(const QStringList& arguments) {
             try {
                 const QString v = valueText(*table, row, col);
                 out << name << ':' << (v.isEmpty() ? QString() : QLatin1Char(' ') + v) << '\n';
-            } catch (const TableError& e) {
+            } catch (const Error& e) {
                 out << name << QStringLiteral(": HIBA: ") << e.message() << '\n';
                 ++failures;
             }
@@ -176,7 +177,7 @@ int dumpCommand(const QStringList& arguments) {
     }
     out.flush();
     if (failures > 0) {
-        err << QStringLiteral("%1 érték nem volt olvasható.\n").arg(failures);
+        err << render(msg::ValuesUnreadable, {QString::number(failures)}) << '\n';
         return 1;
     }
     return 0;

@@ -1,12 +1,9 @@
 // kerdesbank export: a question table as a CSV a spreadsheet opens, pictures as BMP files.
-#include "BankError.h"
 #include "BankTable.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "Paths.h"
 #include "QuestionCsv.h"
-#include "TableError.h"
-
-#include <QDir>
 
 namespace kviz::kerdesbank {
 
@@ -31,12 +28,10 @@ int exportCommand(const QStringList& arguments) {
         writeQuestionCsv(csvPath, *bank.source, bank.hasPicture, options);
         printOut(QStringLiteral("Kész: %1 kérdés a(z) „%2” fájlban.")
                      .arg(bank.source->recordCount())
-                     .arg(QDir::toNativeSeparators(csvPath)));
+                     .arg(shownPath(csvPath)));
         return 0;
-    } catch (const TableError& e) {
-        return failure(e.message());
-    } catch (const BankError& e) {
-        return failure(e.message());
+    } catch (const Error& e) {
+        return failure(e);
     }
 }
 

@@ -1,6 +1,7 @@
 // The commands of kerdesbank and everything `kerdesbank help` tells a teacher about them.
 #include "CommandLine.h"
 #include "Commands.h"
+#include "KerdesbankMessages.h"
 
 #include <QTextStream>
 
@@ -167,13 +168,13 @@ int runKerdesbank(const QStringList& arguments) {
         }
         const Command* command = findCommand(args.front());
         if (!command)
-            return wrongUsage(QStringLiteral("Ismeretlen parancs: „%1”.").arg(args.front()));
+            return wrongUsage(msg::UnknownCommand, {args.front()});
         QTextStream(stdout) << helpText(*command);
         return 0;
     }
     const Command* command = findCommand(name);
     if (!command)
-        return wrongUsage(QStringLiteral("Ismeretlen parancs: „%1”.").arg(name));
+        return wrongUsage(msg::UnknownCommand, {name});
     // "-h" or "--help" anywhere among the options asks for the command's help.
     for (const QString& a : args) {
         if (a == QLatin1String("--"))
@@ -183,7 +184,12 @@ int runKerdesbank(const QStringList& arguments) {
             return 0;
         }
     }
-    return command->run(args);
+    // Each command reports the errors it expects; one that escapes is still told in Hungarian.
+    try {
+        return command->run(args);
+    } catch (const Error& e) {
+        return failure(e);
+    }
 }
 
 } // namespace kviz::kerdesbank

@@ -2,13 +2,15 @@
 // one table for the teacher, on the terminal or into one CSV file.
 #include "CommandLine.h"
 #include "Commands.h"
+#include "KerdesbankMessages.h"
 #include "MergedTable.h"
+#include "Paths.h"
 #include "Profile.h"
 #include "ResultsError.h"
 #include "ResultsMerge.h"
+#include "ResultsMessages.h"
 #include "SystemErrors.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -33,10 +35,7 @@ std::optional<QDate> dayOption(const CommandArgs& args, const QString& name, boo
                      : QDate();
     if (!day.isValid()) {
         ok = false;
-        wrongUsage(QStringLiteral("Hibás dátum a --%1 után: „%2” (például 2026-12-15 vagy "
-                                  "2026.12.15.).")
-                       .arg(name, text),
-                   args.command);
+        wrongUsage(msg::BadDateOption, {name, text}, args.command);
     }
     return day;
 }
@@ -65,13 +64,11 @@ void writeMergedCsv(const QString& path, const std::vector<MergedResult>& rows) 
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw ResultsError(QStringLiteral("A(z) „%1” fájl nem hozható létre: %2.")
-                               .arg(QDir::toNativeSeparators(path), fileCause(file, errno)));
+        throw ResultsError(msg::MergedFileNotCreated, {shownPath(path), fileCause(file, errno)});
     const QByteArray bytes = mergedResultsCsv(rows);
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ResultsError(QStringLiteral("A(z) „%1” fájl nem írható: %2.")
-                               .arg(QDir::toNativeSeparators(path), fileCause(file, errno)));
+        throw ResultsError(msg::MergedFileNotWritten, {shownPath(path), fileCause(file, errno)});
 }
 
 bool insideFolder(const QString& file, const QString& folder) {
@@ -98,8 +95,7 @@ int resultsCommand(const QStringList& arguments) {
     if (!ok)
         return 2;
     if (filter.from && filter.to && *filter.to < *filter.from)
-        return wrongUsage(QStringLiteral("A --tol dátuma később van, mint az --ig dátuma."),
-                          args->command);
+        return wrongUsage(msg::DatesReversed, {}, args->command);
     // The same program names as every other command: "olvenar" is Olvenar. No file name to go by.
     const std::optional<const Profile*> program = programOption(*args, QString());
     if (!program)
@@ -109,33 +105,23 @@ int resultsCommand(const QStringList& arguments) {
     const QString csvPath = args->option(QStringLiteral("csv"));
     // Written into the results folder, the merged file would be read as one more machine's.
     if (!csvPath.isEmpty() && insideFolder(csvPath, folder))
-        return wrongUsage(QStringLiteral("Az összesített fájl („%1”) ne az eredmények mappájába "
-                                         "kerüljön.")
-                              .arg(QDir::toNativeSeparators(csvPath)),
-                          args->command);
+        return wrongUsage(msg::MergedFileInsideFolder, {shownPath(csvPath)}, args->command);
 
     try {
         const MergedResults merged = mergeResultsFolder(folder, filter);
         QTextStream err(stderr);
         for (const SkippedLine& s : merged.skipped) {
-            if (s.line == 0)
-                err << QStringLiteral("Kihagyva: a(z) „%1” fájl %2.\n")
-                           .arg(QDir::toNativeSeparators(s.file), s.problem);
-            else
-                err << QStringLiteral("Kihagyva: a(z) „%1” fájl %2. sora hibás: %3.\n")
-                           .arg(QDir::toNativeSeparators(s.file))
-                           .arg(s.line)
-                           .arg(s.problem);
+            err << describeSkipped(s) << '\n';
         }
         err.flush();
         if (!csvPath.isEmpty()) {
             writeMergedCsv(csvPath, merged.rows);
             printOut(QStringLiteral("Kész: %1 eredmény a(z) „%2” fájlban.")
                          .arg(merged.rows.size())
-                         .arg(QDir::toNativeSeparators(csvPath)));
+                         .arg(shownPath(csvPath)));
         } else if (merged.rows.empty()) {
             printOut(QStringLiteral("Nincs a feltételeknek megfelelő eredmény a(z) „%1” mappában.")
-                         .arg(QDir::toNativeSeparators(folder)));
+                         .arg(shownPath(folder)));
         } else {
             QTextStream(stdout) << terminalTable(merged.rows);
             const bool repeats = std::any_of(merged.rows.begin(), merged.rows.end(),
@@ -146,8 +132,8 @@ int resultsCommand(const QStringList& arguments) {
                                         "többször; a sorszám az időrend."));
         }
         return merged.skipped.empty() ? 0 : 1;
-    } catch (const ResultsError& e) {
-        return failure(e.message());
+    } catch (const Error& e) {
+        return failure(e);
     }
 }
 

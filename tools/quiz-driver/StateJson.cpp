@@ -1,6 +1,6 @@
 #include "StateJson.h"
 
-#include "TableError.h"
+#include "Error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,7 +76,7 @@ QJsonObject quizState(const TForm1& f) {
 template <class Read> QJsonValue orNull(Read read) {
     try {
         return QJsonValue(read());
-    } catch (const TableError&) {
+    } catch (const Error&) {
         return QJsonValue(QJsonValue::Null);
     }
 }

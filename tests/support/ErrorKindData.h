@@ -1,0 +1,8 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QMetaType>
+
+// Lets a test's data table name the kind of error a row expects: `&msg::AliasNotDefined`.
+Q_DECLARE_METATYPE(const kviz::ErrorKind*)
