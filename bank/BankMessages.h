@@ -34,6 +34,11 @@ inline constexpr ErrorKind CaseTwinNotRemoved{
 
 // --- Pictures ---
 
+// --- A table the tool reads ---
+
+inline constexpr ErrorKind BankTableNotFound{"bank-table-not-found",
+                                             "A(z) „%1” tábla nem található."};
+
 // --- Any file the tool writes ---
 
 // The file and why it cannot be written: one of the causes below, or the system's.

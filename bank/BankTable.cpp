@@ -1,5 +1,6 @@
 #include "BankTable.h"
 
+#include "BankMessages.h"
 #include "ParadoxQuestionSource.h"
 #include "TableError.h"
 
@@ -19,8 +20,7 @@ OpenedBank openBankTable(const QString& dbPath, int fallbackCodepage,
     // has no right to read is left to the reader, which names the cause.
     struct stat st {};
     if (::stat(QFile::encodeName(dbPath).constData(), &st) != 0 && errno == ENOENT)
-        throw TableError(QStringLiteral("A(z) „%1” tábla nem található.").arg(dbPath),
-                         "no such file");
+        throw TableError(msg::BankTableNotFound, {dbPath}, "no such file");
     QString mbPath = findBlobFile(dbPath);
     if (mbPath.isEmpty())
         mbPath = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".MB");

@@ -29,6 +29,10 @@ inline constexpr ErrorKind PictureFileRefused{"picture-file-refused", "„%1”:
 // The CSV file and its problems, one a line.
 inline constexpr ErrorKind CsvFileFaulty{"csv-file-faulty", "A(z) „%1” CSV-fájl hibás:\n%2"};
 
+// The file chosen and the system's cause.
+inline constexpr ErrorKind PictureNotSaved{"picture-not-saved",
+                                           "A kép nem menthető ide: „%1”: %2."};
+
 // --- The results window ---
 
 inline constexpr ErrorKind MergedFileInResultsFolder{

@@ -1,14 +1,15 @@
 #include "QuestionPanel.h"
 
 #include "BankDocument.h"
-#include "BankError.h"
 #include "CodePage.h"
+#include "EditorMessages.h"
+#include "Error.h"
+#include "Paths.h"
 #include "QuestionKinds.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -381,7 +382,7 @@ void QuestionPanel::setPictureFromFile(const QString& path) {
                                .arg(p.original.height())
                                .arg(p.stored.width())
                                .arg(p.stored.height()));
-    } catch (const bank::BankError& e) {
+    } catch (const Error& e) {
         QMessageBox::warning(this, QStringLiteral("Kérdésszerkesztő"), e.message());
     }
 }
@@ -409,9 +410,9 @@ void QuestionPanel::savePicture() {
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size() || !file.commit())
-        QMessageBox::warning(this, QStringLiteral("Kérdésszerkesztő"),
-                             QStringLiteral("A kép nem menthető ide: „%1”: %2.")
-                                 .arg(QDir::toNativeSeparators(path), fileCause(file, errno)));
+        QMessageBox::warning(
+            this, QStringLiteral("Kérdésszerkesztő"),
+            kviz::render(msg::PictureNotSaved, {shownPath(path), fileCause(file, errno)}));
     else
         emit message(QStringLiteral("A kép elmentve: „%1”.").arg(path));
 }
