@@ -38,7 +38,7 @@ void BankDocument::load(const Profile& program, QString path, std::vector<Questi
 
 void BankDocument::open(const QString& dbPath, const Profile* program, int fallbackCodepage) {
     if (!program)
-        program = programOfTable(dbPath);
+        program = profileByTableName(dbPath);
     if (!program)
         program = profile_;
     LoadedBank loaded = loadBank(dbPath, fallbackCodepage);

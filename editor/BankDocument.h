@@ -19,7 +19,7 @@ public:
 
     // --- Open, create, save. Failures throw TableError (reading) or BankError (writing). ---
     // Opens `dbPath` for `program`, or for the program its name belongs to when nullptr (the
-    // caller asks the teacher when programOfTable() knows none).
+    // caller asks the teacher when profileByTableName() knows none).
     void open(const QString& dbPath, const Profile* program, int fallbackCodepage = 0);
     // A new, empty bank for `program`, not yet saved anywhere.
     void create(const Profile& program);

@@ -9,14 +9,8 @@
 
 namespace kviz::editor {
 
-// The program whose bank a table file is, by the name the program opens (KVZ5.DB, komp.DB,
-// valasz.db, without regard to case); nullptr for any other name.
-const Profile* programOfTable(const QString& dbPath);
-
-// Where the program would find its bank: the table `profile.tableFile` in the folder of the alias
-// "konyvtar", found the way the programs find it. Throws TableError when the alias or the table is
-// missing.
-QString bankPathOf(const Profile& profile);
+// Which program a table is for is told by its name (profileByTableName); where a program finds
+// its bank, by the programs' own finder (findQuestionTable).
 
 // A question table read whole into memory, as the editor works on it.
 struct LoadedBank {

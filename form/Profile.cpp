@@ -1,5 +1,7 @@
 #include "Profile.h"
 
+#include <QFileInfo>
+
 namespace kviz {
 
 namespace {
@@ -142,6 +144,14 @@ const std::vector<const Profile*>& allProfiles() {
 const Profile* profileByProgram(QStringView program) {
     for (const Profile* p : allProfiles())
         if (p->program == program)
+            return p;
+    return nullptr;
+}
+
+const Profile* profileByTableName(const QString& path) {
+    const QString stem = QFileInfo(path).completeBaseName();
+    for (const Profile* p : allProfiles())
+        if (QFileInfo(p->tableFile).completeBaseName().compare(stem, Qt::CaseInsensitive) == 0)
             return p;
     return nullptr;
 }

@@ -49,6 +49,11 @@ const Profile& kompetenciaProfile();
 const Profile& kestraneProfile();
 // The profile of a program by its executable name, or nullptr.
 const Profile* profileByProgram(QStringView program);
+// The program whose question table a file is named after: its name, without its extension,
+// is that of the table the program opens (KVZ5.DB, komp.DB, valasz.db), without regard to case.
+// So "kvz5.db" and the bank's spreadsheet "KVZ5.csv" are Olvenar's; "KVZ5.elozo.DB" is no
+// program's. nullptr for any other name.
+const Profile* profileByTableName(const QString& path);
 // The three programs, in grade order.
 const std::vector<const Profile*>& allProfiles();
 

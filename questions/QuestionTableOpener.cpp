@@ -57,19 +57,24 @@ void checkCodePage(const QString& alias, const AliasLocation& location) {
 
 } // namespace
 
+QuestionTablePlace findQuestionTable(const QString& fileName) {
+    const QString alias = QStringLiteral("konyvtar");
+    const AliasLocation location = resolveAlias(alias);
+    checkFolder(alias, location);
+    checkCodePage(alias, location);
+    const QString dbPath = findTableFile(location.folder, fileName);
+    if (dbPath.isEmpty())
+        throw TableError(QStringLiteral("A(z) „%1” kérdéstábla nem található a(z) „%2” "
+                                        "mappában.")
+                             .arg(fileName, shown(location.folder)),
+                         "table file missing");
+    return {dbPath, location.codepage};
+}
+
 Tabla::Opener questionTableOpener(QString fileName, bool withPicture) {
     return [fileName, withPicture]() -> std::unique_ptr<QuestionSource> {
-        const QString alias = QStringLiteral("konyvtar");
-        const AliasLocation location = resolveAlias(alias);
-        checkFolder(alias, location);
-        checkCodePage(alias, location);
-        const QString dbPath = findTableFile(location.folder, fileName);
-        if (dbPath.isEmpty())
-            throw TableError(QStringLiteral("A(z) „%1” kérdéstábla nem található a(z) „%2” "
-                                            "mappában.")
-                                 .arg(fileName, shown(location.folder)),
-                             "table file missing");
-        return openQuestionTableFile(dbPath, location.codepage, withPicture);
+        const QuestionTablePlace place = findQuestionTable(fileName);
+        return openQuestionTableFile(place.dbPath, place.codepage, withPicture);
     };
 }
 

@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "PreviewPane.h"
 #include "QuestionKinds.h"
+#include "QuestionTableOpener.h"
 #include "TableError.h"
 
 #include <QApplication>
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
         window.resize(1900, 1000);
         window.show();
         try {
-            window.document().open(bankPathOf(*profile), profile);
+            const QuestionTablePlace place = findQuestionTable(profile->tableFile);
+            window.document().open(place.dbPath, profile, place.codepage);
         } catch (const TableError& e) {
             std::fprintf(stderr, "kviz-editor-shots: %s\n", qPrintable(e.message()));
             return 1;

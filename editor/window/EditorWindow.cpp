@@ -7,6 +7,7 @@
 #include "QuestionFilter.h"
 #include "QuestionKinds.h"
 #include "QuestionPanel.h"
+#include "QuestionTableOpener.h"
 #include "ResultsWindow.h"
 #include "SafeSave.h"
 
@@ -458,7 +459,7 @@ const Profile* EditorWindow::askProgram(const QString& why, const Profile* prese
 }
 
 bool EditorWindow::openBank(const QString& dbPath) {
-    const Profile* program = programOfTable(dbPath);
+    const Profile* program = profileByTableName(dbPath);
     if (!program) {
         program = askProgram(QStringLiteral("Melyik program kérdésbankja a(z) „%1”?")
                                  .arg(QFileInfo(dbPath).fileName()),
@@ -500,8 +501,8 @@ void EditorWindow::openProgramBank(const Profile& profile) {
     if (!maySafelyDiscard())
         return;
     try {
-        const QString path = bankPathOf(profile);
-        document_.open(path, &profile);
+        const QuestionTablePlace place = findQuestionTable(profile.tableFile);
+        document_.open(place.dbPath, &profile, place.codepage);
     } catch (const Error& e) {
         failed(e.message());
     }

@@ -9,6 +9,7 @@
 #include "PxReader.h"
 #include "QuestionFilter.h"
 #include "QuestionKinds.h"
+#include "QuestionTableOpener.h"
 #include "SafeSave.h"
 #include "Tabla.h"
 #include "TableError.h"
@@ -403,12 +404,14 @@ void TstEditorBank::programByTableName_data() {
     QTest::newRow("VALASZ.DB") << QStringLiteral("VALASZ.DB") << QStringLiteral("Kestrane");
     QTest::newRow("other name") << QStringLiteral("kerdesek.db") << QString();
     QTest::newRow("backup") << QStringLiteral("KVZ5.elozo.DB") << QString();
+    QTest::newRow("the bank's spreadsheet")
+        << QStringLiteral("komp.csv") << QStringLiteral("kompetencia");
 }
 
 void TstEditorBank::programByTableName() {
     QFETCH(QString, name);
     QFETCH(QString, program);
-    const Profile* p = programOfTable(name);
+    const Profile* p = profileByTableName(name);
     QCOMPARE(p ? p->program : QString(), program);
 }
 
@@ -424,10 +427,10 @@ void TstEditorBank::bankOfTheAliasFolder() {
     qputenv("KVIZ_ALIASES", QFile::encodeName(ini));
     const QString table = dir.filePath(QStringLiteral("kerdesek/KOMP.db"));
     testsupport::writeQuestionTable(table, sampleBank(true));
-    QCOMPARE(bankPathOf(kompetenciaProfile()), table);
+    QCOMPARE(findQuestionTable(kompetenciaProfile().tableFile).dbPath, table);
     QString message;
     try {
-        bankPathOf(kestraneProfile());
+        findQuestionTable(kestraneProfile().tableFile);
     } catch (const TableError& e) {
         message = e.message();
     }

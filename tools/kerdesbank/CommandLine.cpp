@@ -4,7 +4,6 @@
 #include "Commands.h"
 #include "KerdesbankMessages.h"
 
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace kviz::kerdesbank {
@@ -109,11 +108,7 @@ std::optional<const Profile*> programOption(const CommandArgs& args, const QStri
         wrongUsage(msg::UnknownProgramOption, {name}, args.command);
         return std::nullopt;
     }
-    const QString stem = QFileInfo(path).completeBaseName();
-    for (const Profile* p : allProfiles())
-        if (QFileInfo(p->tableFile).completeBaseName().compare(stem, Qt::CaseInsensitive) == 0)
-            return p;
-    return nullptr;
+    return profileByTableName(path);
 }
 
 } // namespace kviz::kerdesbank
