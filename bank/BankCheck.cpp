@@ -18,22 +18,15 @@ namespace kviz::bank {
 
 namespace {
 
-constexpr int kTypedQuestion = 10;
-constexpr int kMaxTypedAnswer = 25; // the answer box takes at most 25 characters
-
-const QString kValasz = QStringLiteral("Válasz");
-const QString kMemo = QStringLiteral("Memo");
-const QString kFeladat = QStringLiteral("Feladat");
-const QString kSzoveg = QStringLiteral("Szoveg");
-const QString kTema = QStringLiteral("Tema");
-const QString kKep = QStringLiteral("Kép");
+const QString kValasz = questionFieldName(QuestionField::Valasz);
+const QString kMemo = questionFieldName(QuestionField::Memo);
+const QString kFeladat = questionFieldName(QuestionField::Feladat);
+const QString kSzoveg = questionFieldName(QuestionField::Szoveg);
+const QString kTema = questionFieldName(QuestionField::Tema);
+const QString kKep = questionFieldName(QuestionField::Kep);
 
 QString shown(const std::optional<double>& v) {
     return v ? QString::number(*v, 'g', 17) : QStringLiteral("üres");
-}
-
-QChar letter(int option) {
-    return QChar(u'A' + option - 1);
 }
 
 QString sizeText(QSize size) {
@@ -101,8 +94,8 @@ private:
     void checkRecord(int row) {
         const std::optional<double> rawValasz = table_.number(row, QuestionField::Valasz);
         const int valasz = readNumber(row, QuestionField::Valasz, kValasz);
-        const bool letterQuestion = valasz == 4 || valasz == 5 || valasz == 6;
-        if (!letterQuestion && valasz != kTypedQuestion)
+        const bool letterQuestion = isLetterQuestion(valasz);
+        if (!letterQuestion && !isTypedQuestion(valasz))
             add(row, kValasz,
                 QStringLiteral("az értéke %1, pedig csak 4, 5, 6 (betűs kérdés ennyi "
                                "lehetőséggel) vagy 10 (beírós kérdés) lehet.")
@@ -111,7 +104,7 @@ private:
         checkText(row);
         if (letterQuestion)
             checkLetterQuestion(row, valasz);
-        else if (valasz == kTypedQuestion)
+        else if (isTypedQuestion(valasz))
             checkTypedQuestion(row);
 
         const int tema = readNumber(row, QuestionField::Tema, kTema);
@@ -127,7 +120,7 @@ private:
         bool picture = false;
         if (profile_.hasPicture)
             picture = checkPicture(row);
-        records_.push_back({tema, letterQuestion, valasz == kTypedQuestion, picture});
+        records_.push_back({tema, letterQuestion, isTypedQuestion(valasz), picture});
     }
 
     void checkText(int row) {
@@ -157,8 +150,8 @@ private:
                                "tanuló csak A–%4 közül választhat, a kérdés mégis %1 pontot ér.")
                     .arg(valasz)
                     .arg(profile_.program)
-                    .arg(letter(valasz))
-                    .arg(letter(buttons)));
+                    .arg(optionLetter(valasz))
+                    .arg(optionLetter(buttons)));
             if (feladat > buttons && feladat <= valasz)
                 return; // the right answer is the missing button: said above
         }
@@ -167,19 +160,15 @@ private:
                 QStringLiteral("a helyes válasz sorszáma %1, pedig csak 1–%2 (A–%3) lehet.")
                     .arg(shown(rawFeladat))
                     .arg(std::min(valasz, buttons))
-                    .arg(letter(std::min(valasz, buttons))));
+                    .arg(optionLetter(std::min(valasz, buttons))));
     }
 
     void checkTypedQuestion(int row) {
         const QString expected = table_.text(row, QuestionField::Szoveg);
         if (expected.isEmpty())
             add(row, kSzoveg, QStringLiteral("üres a beírós kérdés várt válasza."));
-        else if (expected.size() > kMaxTypedAnswer)
-            add(row, kSzoveg,
-                QStringLiteral("a várt válasz %1 karakter hosszú, de legfeljebb %2 karaktert "
-                               "lehet beírni.")
-                    .arg(expected.size())
-                    .arg(kMaxTypedAnswer));
+        else if (const QString tooLong = typedAnswerTooLong(expected); !tooLong.isEmpty())
+            add(row, kSzoveg, tooLong);
         else if (expected.front().isSpace() || expected.back().isSpace())
             add(row, kSzoveg,
                 QStringLiteral(
@@ -307,6 +296,16 @@ private:
 };
 
 } // namespace
+
+QString typedAnswerTooLong(const QString& expected) {
+    const qsizetype length = typedLength(expected);
+    if (length <= kTypedAnswerMax)
+        return {};
+    return QStringLiteral("a várt válasz %1 karakter hosszú, de legfeljebb %2 karaktert lehet "
+                          "beírni.")
+        .arg(length)
+        .arg(kTypedAnswerMax);
+}
 
 QString severityName(Severity severity) {
     return severity == Severity::Error ? QStringLiteral("hiba") : QStringLiteral("figyelmeztetés");

@@ -22,6 +22,10 @@ struct Finding {
     Severity severity = Severity::Error;
 };
 
+// What is wrong with an expected typed answer longer than the answer box takes, in the words of
+// a finding; "" when it fits. The CSV reading reports it too, in the same words.
+QString typedAnswerTooLong(const QString& expected);
+
 // "hiba" or "figyelmeztetés".
 QString severityName(Severity severity);
 // "3. rekord, „Feladat” mező: ..." or, for the table as a whole, "„Tema” mező: ...".

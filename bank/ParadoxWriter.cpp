@@ -39,11 +39,7 @@ constexpr int kBlockSize = kBlockSizeKiB * 1024;
 constexpr int kVersion = px::kVersion70;
 constexpr int kTableNameSize = px::dbHeader::tableNameSize(kVersion);
 
-// The sizes the question tables use. Blob fields are declared as their leader plus the pointer to
-// the .MB.
 constexpr int kNumberSize = px::fixedSize(FieldType::Number);
-constexpr int kMemoLeader = 100;
-constexpr int kSzovegSize = 25;
 
 struct Field {
     QString name;
@@ -51,16 +47,17 @@ struct Field {
     int size;
 };
 
+// The question table's fields as the programs declare them, each with its bytes in the record: a
+// blob field its leader (the part of the value kept in the record) plus the pointer to the .MB.
 std::vector<Field> questionFields(bool withPicture) {
-    std::vector<Field> f{
-        {QStringLiteral("Válasz"), FieldType::Number, kNumberSize},
-        {QStringLiteral("Memo"), FieldType::Memo, kMemoLeader + px::blobPointer::kSize},
-        {QStringLiteral("Feladat"), FieldType::Number, kNumberSize},
-        {QStringLiteral("Szoveg"), FieldType::Alpha, kSzovegSize},
-        {QStringLiteral("Tema"), FieldType::Number, kNumberSize}};
-    if (withPicture)
-        f.push_back({QStringLiteral("Kép"), FieldType::Graphic, px::blobPointer::kSize});
-    return f;
+    std::vector<Field> fields;
+    for (const DeclaredField& f : declaredQuestionFields(withPicture)) {
+        const int bytes = f.type == FieldType::Number ? kNumberSize
+                          : px::isBlobType(f.type)    ? f.size + px::blobPointer::kSize
+                                                      : f.size;
+        fields.push_back({QString::fromUtf8(f.name), f.type, bytes});
+    }
+    return fields;
 }
 
 // `value` as the narrower T of a header field. The writer's own sizes and counts always fit (those
@@ -446,16 +443,17 @@ void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
             qsizetype at = blockAt + px::dataBlock::kHeadSize + qsizetype(i) * recordSize;
             putNumber(db, at, r.valasz, row, fields[0].name);
             at += kNumberSize;
-            putBlob(db, at, kMemoLeader, encoder.encode(r.memo, valueWritten(row, fields[1].name)),
-                    mb, row, fields[1].name);
-            at += kMemoLeader + px::blobPointer::kSize;
+            putBlob(db, at, kMemoInRecord,
+                    encoder.encode(r.memo, valueWritten(row, fields[1].name)), mb, row,
+                    fields[1].name);
+            at += kMemoInRecord + px::blobPointer::kSize;
             putNumber(db, at, r.feladat, row, fields[2].name);
             at += kNumberSize;
             const QByteArray szoveg = encoder.encode(r.szoveg, valueWritten(row, fields[3].name));
             if (szoveg.size() > kSzovegSize)
                 throw BankError(msg::TextTooLongForField,
                                 where(row, fields[3].name) +
-                                    QStringList{QString::number(r.szoveg.size()),
+                                    QStringList{QString::number(typedLength(r.szoveg)),
                                                 QString::number(kSzovegSize)});
             std::memcpy(db.data() + at, szoveg.constData(), static_cast<size_t>(szoveg.size()));
             at += kSzovegSize;

@@ -15,8 +15,8 @@ struct QuestionTableOptions {
 };
 
 // Writes the questions of `records` as a Paradox 7 question table at `dbPath`, with its .MB
-// beside it: the fields Válasz N, Memo M (100-byte leader), Feladat N, Szoveg A25, Tema N and,
-// when asked, Kép G. Pictures are stored behind the 8-byte picture header. One record is read at
+// beside it: the question fields as the programs declare them (QuestionRules.h), "Kép" when
+// asked. Pictures are stored behind the 8-byte picture header. One record is read at
 // a time and its blobs go straight to the file, so the pictures are never all in memory.
 // Both files are written to temporary files first and only renamed over the targets once
 // complete, so a failure leaves no half-written table; a table whose name differs from `dbPath`

@@ -27,19 +27,16 @@ namespace {
 
 using csv::Row;
 
-constexpr int kSzovegSize = 25; // the table's "Szoveg" field
-constexpr int kTypedQuestion = 10;
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-const std::vector<QuestionField>& columnOrder(bool withPicture) {
-    static const std::vector<QuestionField> withKep{QuestionField::Valasz,  QuestionField::Memo,
-                                                    QuestionField::Feladat, QuestionField::Szoveg,
-                                                    QuestionField::Tema,    QuestionField::Kep};
-    static const std::vector<QuestionField> without(withKep.begin(), withKep.end() - 1);
-    return withPicture ? withKep : without;
+// The columns in the order of the table's fields.
+std::vector<QuestionField> columnOrder(bool withPicture) {
+    std::vector<QuestionField> columns;
+    for (const DeclaredField& f : declaredQuestionFields(withPicture))
+        columns.push_back(f.field);
+    return columns;
 }
 
 // A header as a person may write it: "VÁLASZ", "Valasz", " szöveg " all name the same field.
@@ -99,13 +96,9 @@ public:
 
 private:
     bool readHeader(const Row& header) {
-        static const std::map<QString, QuestionField> fields{
-            {QStringLiteral("valasz"), QuestionField::Valasz},
-            {QStringLiteral("memo"), QuestionField::Memo},
-            {QStringLiteral("feladat"), QuestionField::Feladat},
-            {QStringLiteral("szoveg"), QuestionField::Szoveg},
-            {QStringLiteral("tema"), QuestionField::Tema},
-            {QStringLiteral("kep"), QuestionField::Kep}};
+        std::map<QString, QuestionField> fields;
+        for (const DeclaredField& f : kQuestionFields)
+            fields[headerKey(QString::fromUtf8(f.name))] = f.field;
         const std::size_t before = bank_.problems.size();
         width_ = header.cells.size();
         for (std::size_t i = 0; i < header.cells.size(); ++i) {
@@ -180,11 +173,11 @@ private:
         q.tema = number(QuestionField::Tema);
         // A typed question's answer is judged by the bank check, which says more; any other
         // text must still fit the field.
-        if (q.szoveg.size() > kSzovegSize && q.valasz != std::optional<double>(kTypedQuestion))
+        if (typedLength(q.szoveg) > kSzovegSize && !(q.valasz && isTypedQuestion(*q.valasz)))
             bank_.problems.push_back(
                 bank_.at(record, QuestionField::Szoveg,
                          QStringLiteral("%1 karakter hosszú, de legfeljebb %2 fér el a táblában.")
-                             .arg(q.szoveg.size())
+                             .arg(typedLength(q.szoveg))
                              .arg(kSzovegSize)));
         bank_.pictureFiles.push_back(bank_.hasPicture ? picture(record, cell(QuestionField::Kep))
                                                       : QString());

@@ -6,10 +6,10 @@
 namespace kviz::editor {
 
 std::vector<int> kindsOf(const Profile& profile) {
-    std::vector<int> kinds{4, 5};
-    if (profile.answerButtons.size() >= 6)
-        kinds.push_back(6);
-    kinds.push_back(kTypedAnswer);
+    std::vector<int> kinds;
+    for (int k : questionKinds())
+        if (!isLetterQuestion(k) || k <= profile.answerButtons.size())
+            kinds.push_back(k);
     return kinds;
 }
 
@@ -17,31 +17,31 @@ QString kindName(std::optional<double> valasz) {
     if (!valasz)
         return QStringLiteral("nincs megadva");
     const double v = *valasz;
-    if (v == kTypedAnswer)
+    if (isTypedQuestion(v))
         return QStringLiteral("beírt válasz");
-    if (v == 4 || v == 5 || v == 6)
+    if (isLetterQuestion(v))
         return QStringLiteral("%1 válasz").arg(int(v));
     return QStringLiteral("ismeretlen (%1)").arg(v);
 }
 
 QStringList lettersOffered(const Profile& profile, std::optional<double> valasz) {
-    if (!valasz || (*valasz != 4 && *valasz != 5 && *valasz != 6))
+    if (!valasz || !isLetterQuestion(*valasz))
         return {};
     const int n = std::min<int>(int(*valasz), int(profile.answerButtons.size()));
     QStringList letters;
-    for (int i = 0; i < n; ++i)
-        letters << QString(QChar(u'A' + i));
+    for (const QChar letter : lettersOf(n))
+        letters << QString(letter);
     return letters;
 }
 
 QString rightAnswerText(const QuestionRecord& record) {
-    if (record.valasz && *record.valasz == kTypedAnswer)
+    if (record.valasz && isTypedQuestion(*record.valasz))
         return record.szoveg;
     if (!record.feladat)
         return {};
     const double f = *record.feladat;
-    if (f >= 1 && f <= 6 && f == std::floor(f))
-        return QString(QChar(u'A' + int(f) - 1));
+    if (f >= 1 && f <= kMostLetters && f == std::floor(f))
+        return QString(optionLetter(int(f)));
     return QString::number(f);
 }
 

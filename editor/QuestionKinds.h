@@ -2,6 +2,7 @@
 
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
+#include "QuestionRules.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,10 +11,8 @@
 
 namespace kviz::editor {
 
-// What "Válasz" means to the quiz: 4, 5 or 6 letters offered, or 10 for a typed answer.
-constexpr int kTypedAnswer = 10;
-// The longest typed answer the pupil's answer box (and "Szoveg") holds.
-constexpr int kTypedAnswerMax = 25;
+// What "Válasz" means, the letters each kind offers and the typed answer's limit are the
+// question rules' (QuestionRules.h); here is how the editor names and offers them.
 
 // The kinds of question the program offers the teacher, as "Válasz" values in menu order: grade 6
 // has no sixth letter, so 6 is left out there.

@@ -1,6 +1,7 @@
 #include "ControlModel.h"
 
 #include "Profile.h"
+#include "QuestionRules.h"
 
 #include <QtGlobal>
 
@@ -85,7 +86,7 @@ ControlModel::ControlModel(const Profile& p) {
 
     Control edit = make("edit", ControlType::Edit);
     edit.visible = false;
-    edit.maxLength = 25;
+    edit.maxLength = kTypedAnswerMax;
     add(edit);
     Control helyes = make("helyes", ControlType::Edit, QStringLiteral("A helyes válasz:"));
     helyes.visible = false;
@@ -136,9 +137,7 @@ void ControlModel::dropFocusIfUnable(const Control& c) {
 
 void ControlModel::setText(const QString& name, const QString& text) {
     Control& c = at(name);
-    QString t = text;
-    if (c.maxLength > 0 && t.size() > c.maxLength)
-        t.truncate(c.maxLength);
+    const QString t = c.maxLength > 0 ? firstTyped(text, c.maxLength) : text;
     if (c.text == t)
         return;
     c.text = t;

@@ -27,7 +27,7 @@ struct Control {
     bool visible = true;
     bool readOnly = false; // edit boxes and the memo
     ButtonKind kind = ButtonKind::None;
-    int maxLength = 0;  // edit boxes: 0 for no limit
+    int maxLength = 0;  // edit boxes: characters as the pupil types them (typedLength); 0: none
     QByteArray picture; // DBImage1: the bitmap shown, empty for none
 
     // Buttons, edit boxes, the memo and the picture view can hold the focus.

@@ -13,22 +13,7 @@
 
 namespace kviz {
 
-using paradox::FieldType;
-
 namespace {
-
-struct Expected {
-    QuestionField field;
-    FieldType type;
-};
-
-constexpr Expected kExpected[] = {
-    {QuestionField::Valasz, FieldType::Number},  {QuestionField::Memo, FieldType::Memo},
-    {QuestionField::Feladat, FieldType::Number}, {QuestionField::Szoveg, FieldType::Alpha},
-    {QuestionField::Tema, FieldType::Number},    {QuestionField::Kep, FieldType::Graphic},
-};
-
-constexpr int kSzovegLength = 25;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -103,10 +88,8 @@ ParadoxQuestionSource::ParadoxQuestionSource(std::unique_ptr<paradox::Table> tab
                                              bool withPicture)
     : table_(std::move(table)) {
     const auto& fields = table_->fields();
-    for (const Expected& e : kExpected) {
-        if (e.field == QuestionField::Kep && !withPicture)
-            continue;
-        const QString name = questionFieldName(e.field);
+    for (const DeclaredField& e : declaredQuestionFields(withPicture)) {
+        const QString name = QString::fromUtf8(e.name);
         int found = -1;
         // Field names are matched as the database engine matches them: without regard to case.
         for (std::size_t i = 0; i < fields.size() && found < 0; ++i)
@@ -133,13 +116,13 @@ ParadoxQuestionSource::ParadoxQuestionSource(std::unique_ptr<paradox::Table> tab
                                       paradox::fieldTypeName(e.type)),
                              "field " + name.toStdString() + " has type " +
                                  paradox::fieldTypeCode(f.type).toStdString());
-        if (e.field == QuestionField::Szoveg && f.size != kSzovegLength)
+        if (e.type == paradox::FieldType::Alpha && f.size != e.size)
             throw TableError(QStringLiteral("A(z) „%1” tábla „%2” mezője %3 karakter hosszú, de a "
                                             "program %4 karakterest vár.")
                                  .arg(shown(table_->path()), name)
                                  .arg(f.size)
-                                 .arg(kSzovegLength),
-                             "field Szoveg has size " + std::to_string(f.size));
+                                 .arg(e.size),
+                             "field " + name.toStdString() + " has size " + std::to_string(f.size));
         columns_[static_cast<std::size_t>(e.field)] = found;
     }
 }

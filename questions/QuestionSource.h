@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuestionRules.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,12 +9,6 @@
 #include <optional>
 
 namespace kviz {
-
-// The fields of a question table, in the order the programs declare them.
-enum class QuestionField { Valasz, Memo, Feladat, Szoveg, Tema, Kep };
-
-// The field's name as it stands in the table ("Válasz", "Kép", ...).
-QString questionFieldName(QuestionField field);
 
 // An opened question table: its fields already checked, its records in the table's own order.
 // Rows are offsets from the first record (0 .. recordCount()-1). Any read may raise TableError when

@@ -42,16 +42,6 @@ QStringList characters(const QString& text) {
     return out;
 }
 
-// Cuts to at most `max` UTF-16 units without splitting a surrogate pair (0: no limit).
-QString cutTo(const QString& text, int max) {
-    if (max <= 0 || text.size() <= max)
-        return text;
-    qsizetype n = max;
-    if (text[n - 1].isHighSurrogate())
-        --n;
-    return text.left(n);
-}
-
 } // namespace
 
 FormInput::FormInput(TForm1& form, Runner run) : form_(form), run_(std::move(run)) {}
@@ -77,7 +67,7 @@ void FormInput::type(const QString& text) {
             continue;
         if (focusedEditIsWritable()) {
             const Control& box = form_.controls()[focused];
-            if (box.maxLength > 0 && box.text.size() + ch.size() > box.maxLength)
+            if (box.maxLength > 0 && typedLength(box.text) >= box.maxLength)
                 continue; // the box is full: the key is refused
             const QString after = box.text + ch;
             run_([this, focused, after] { form_.pupilEdited(focused, after); });
@@ -113,7 +103,8 @@ void FormInput::paste(const QString& text) {
     if (form_.closeRequested() || !focusedEditIsWritable())
         return;
     const QString name = form_.controls().focus();
-    const QString after = cutTo(text, form_.controls()[name].maxLength);
+    const int max = form_.controls()[name].maxLength;
+    const QString after = max > 0 ? firstTyped(text, max) : text;
     if (after == form_.controls()[name].text)
         return;
     run_([this, name, after] { form_.pupilEdited(name, after); });

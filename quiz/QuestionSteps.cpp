@@ -7,17 +7,6 @@
 
 namespace kviz {
 
-namespace {
-
-constexpr std::int32_t kTypedAnswer = 10;
-
-// Points of a question: a letter question is worth Válasz, a typed one Válasz div 2.
-std::int32_t pointsOf(std::int32_t valasz) {
-    return valasz == kTypedAnswer ? valasz / 2 : valasz;
-}
-
-} // namespace
-
 std::int32_t TForm1::valasz() const {
     return tabla_.readInt(QuestionField::Valasz);
 }
@@ -34,16 +23,17 @@ void TForm1::countQuestion() {
 }
 
 void TForm1::offerOptionsOfQuestion() {
-    // Válasz 4 offers A-D, 5 offers A-E; a program without `f` has nothing more to take away at 5.
+    // A letter question offers as many letters as Válasz says; a program without `f` has nothing
+    // more to take away at 5, nor any program at 6.
     const std::int32_t options = valasz();
-    if (options != 4 && options != 5)
+    if (!isLetterQuestion(options))
         return;
     for (qsizetype i = options; i < profile_.answerButtons.size(); ++i)
         controls_.setEnabled(profile_.answerButtons[i], false);
 }
 
 void TForm1::showAnswerBox() {
-    if (valasz() != kTypedAnswer)
+    if (!isTypedQuestion(valasz()))
         return;
     setAnswerButtonsEnabled(false);
     controls_.setText(QStringLiteral("javit"), QStringLiteral("?"));

@@ -54,7 +54,7 @@ void TForm1::tesztClick() {
     controls_.setText(QStringLiteral("teszt"), QStringLiteral("Tovább"));
     controls_.setEnabled(QStringLiteral("teszt"), false);
 
-    if (profile_.extraFocusMoves && valasz() != 10)
+    if (profile_.extraFocusMoves && !isTypedQuestion(valasz()))
         controls_.setFocus(QStringLiteral("a"));
 }
 

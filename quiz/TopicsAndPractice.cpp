@@ -105,7 +105,7 @@ void TForm1::startClick() {
     offerOptionsOfQuestion();
     controls_.setText(QStringLiteral("start"), QStringLiteral("Tovább"));
 
-    if (profile_.extraFocusMoves && valasz() != 10)
+    if (profile_.extraFocusMoves && !isTypedQuestion(valasz()))
         controls_.setFocus(QStringLiteral("a"));
 }
 

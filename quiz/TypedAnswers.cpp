@@ -4,27 +4,14 @@
 
 namespace kviz {
 
-namespace {
-
-// Characters as the pupil counts them: "ő" is one, and so is a letter outside the 16-bit range.
-qsizetype characterCount(const QString& text) {
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++n)
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    return n;
-}
-
-} // namespace
-
 void TForm1::editChange() {
     const QString edit = QStringLiteral("edit");
     const QString javit = QStringLiteral("javit");
 
     QString expected = tabla_.readText(QuestionField::Szoveg);
     QString typed = controls_[edit].text;
-    if (expected == typed && characterCount(expected) == characterCount(typed)) {
-        points = add32(points, valasz() / 2);
+    if (expected == typed && typedLength(expected) == typedLength(typed)) {
+        points = add32(points, typedAnswerPoints(valasz()));
         controls_.setText(QStringLiteral("pont"), QString::number(points));
         controls_.setText(javit, QStringLiteral("OK"));
         controls_.setReadOnly(edit, true);
@@ -36,7 +23,7 @@ void TForm1::editChange() {
 
     expected = tabla_.readText(QuestionField::Szoveg);
     typed = controls_[edit].text;
-    if (expected != typed && characterCount(expected) == characterCount(typed)) {
+    if (expected != typed && typedLength(expected) == typedLength(typed)) {
         controls_.setText(javit, QStringLiteral("NO"));
         controls_.setKind(javit, ButtonKind::No);
         controls_.setReadOnly(edit, true);

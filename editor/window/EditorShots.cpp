@@ -29,8 +29,8 @@ int showcaseRow(const BankDocument& doc) {
     const auto& records = doc.model().records();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const QuestionRecord& r = records[i];
-        if (doc.profile().hasPicture ? !r.kep.isEmpty() && r.valasz != kTypedAnswer
-                                     : r.valasz == kTypedAnswer)
+        if (doc.profile().hasPicture ? !r.kep.isEmpty() && r.valasz != kTypedQuestion
+                                     : r.valasz == kTypedQuestion)
             return int(i);
     }
     return 0;

@@ -296,7 +296,7 @@ void QuestionPanel::refresh() {
     }
     kind_->setCurrentIndex(at);
 
-    const bool typed = r.valasz && *r.valasz == kTypedAnswer;
+    const bool typed = r.valasz && isTypedQuestion(*r.valasz);
     const QStringList letters = lettersOffered(profile, r.valasz);
     letter_->clear();
     for (int i = 0; i < letters.size(); ++i)
@@ -315,7 +315,7 @@ void QuestionPanel::refresh() {
     if (answer_->text() != r.szoveg)
         answer_->setText(r.szoveg);
     form->setRowVisible(answerRow_, typed);
-    counter_->setText(QStringLiteral("%1/%2").arg(r.szoveg.size()).arg(kTypedAnswerMax));
+    counter_->setText(QStringLiteral("%1/%2").arg(typedLength(r.szoveg)).arg(kTypedAnswerMax));
     QString warning;
     if (typed && r.szoveg.isEmpty())
         warning = QStringLiteral("A beírandó válasz üres: a tanuló nem tud rá válaszolni.");

@@ -337,6 +337,8 @@ void FormInputTest::editing_data() {
     const QString full(25, QLatin1Char('x'));
     const QString x23(23, QLatin1Char('x'));
     const QString h40(40, QLatin1Char('h'));
+    const QString x24(24, QLatin1Char('x'));
+    const QString smile = QStringLiteral("\U0001F600"); // one character, two UTF-16 units
     auto row = [](const char* name, const QString& box, const QString& before, const char* action,
                   const QString& argument, const QString& after, int changes) {
         QTest::newRow(name) << box << before << QString::fromLatin1(action) << argument << after
@@ -347,6 +349,9 @@ void FormInputTest::editing_data() {
     row("type inner and trailing spaces",      "edit",   "",     "type",      "a b ",   "a b ", 4);
     row("type into a full box",                "edit",   full,   "type",      "y",      full, 0);
     row("type fills, the rest refused",        "edit",   x23,    "type",      "yzw",    x23 + "yz", 2);
+    // The box counts characters as the pupil types them, not UTF-16 units.
+    row("type counts a surrogate pair once",   "edit",   x24,    "type",      smile + smile, x24 + smile, 1);
+    row("paste cut to 25 characters",          "edit",   "",     "paste",     smile.repeated(26), smile.repeated(25), 1);
     row("backspace",                           "edit",   "abc",  "backspace", "",       "ab", 1);
     row("backspace on empty",                  "edit",   "",     "backspace", "",       "", 0);
     row("paste replaces the text",             "edit",   "abc",  "paste",     "xyz",    "xyz", 1);

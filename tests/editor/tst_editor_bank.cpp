@@ -130,7 +130,7 @@ void TstEditorBank::roundTrip() {
     doc.edit(0, r, QStringLiteral("szöveg"));
     // Leading zeros and a "3-4" that a spreadsheet would turn into a date stay as typed.
     r = doc.model().record(2);
-    r.valasz = kTypedAnswer;
+    r.valasz = kTypedQuestion;
     r.szoveg = QStringLiteral("0011");
     doc.edit(2, r, QStringLiteral("fajta"));
     doc.add(3, question(10, QStringLiteral("Hány bit?"), std::nullopt, QStringLiteral("3-4"), 4));

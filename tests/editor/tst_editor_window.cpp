@@ -139,7 +139,7 @@ void TstEditorWindow::previewFollowsEveryEdit() {
     QCOMPARE(control(preview, QStringLiteral("cim")).text, QStringLiteral("Comenius Logo"));
     QVERIFY(control(preview, QStringLiteral("ido")).text.contains(u':')); // a time, at once
 
-    pick(panel->kindBox(), panel->kindBox()->findData(double(kTypedAnswer)));
+    pick(panel->kindBox(), panel->kindBox()->findData(double(kTypedQuestion)));
     QVERIFY(panel->answerEdit()->isVisibleTo(panel));
     panel->answerEdit()->setText(QStringLiteral("8"));
     emit panel->answerEdit()->textEdited(QStringLiteral("8"));
@@ -174,7 +174,7 @@ void TstEditorWindow::typedAnswerIsCheckedAsItIsTyped() {
     EditorWindow window;
     BankDocument& doc = window.document();
     doc.create(kestraneProfile());
-    doc.add(0, QuestionRecord{double(kTypedAnswer),
+    doc.add(0, QuestionRecord{double(kTypedQuestion),
                               QStringLiteral("Kettes számrendszerben 3?"),
                               std::nullopt,
                               QStringLiteral("11"),

@@ -290,8 +290,8 @@ private:
         static const QStringList javit{"?", "OK", "&No", "NO", "vége", "Vége"};
         if (!javit.contains(c[QStringLiteral("javit")].text))
             return "javit shows " + c[QStringLiteral("javit")].text;
-        if (c[QStringLiteral("edit")].text.size() > 25)
-            return QStringLiteral("the answer box holds more than 25 characters");
+        if (typedLength(c[QStringLiteral("edit")].text) > kTypedAnswerMax)
+            return QStringLiteral("the answer box holds more than it takes");
         if (const QString focus = c.focus(); !focus.isEmpty()) {
             const Control& fc = c[focus];
             if (!fc.canTakeFocus() || !fc.visible || !fc.enabled)

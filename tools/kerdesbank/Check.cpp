@@ -24,10 +24,9 @@ bool isCsv(const QString& path) {
 }
 
 std::optional<QuestionField> fieldNamed(const QString& name) {
-    for (QuestionField f : {QuestionField::Valasz, QuestionField::Memo, QuestionField::Feladat,
-                            QuestionField::Szoveg, QuestionField::Tema, QuestionField::Kep})
-        if (questionFieldName(f) == name)
-            return f;
+    for (const DeclaredField& f : kQuestionFields)
+        if (QString::fromUtf8(f.name) == name)
+            return f.field;
     return std::nullopt;
 }
 
