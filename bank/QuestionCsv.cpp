@@ -1,5 +1,6 @@
 #include "QuestionCsv.h"
 
+#include "BankCheck.h"
 #include "BankError.h"
 #include "CodePage.h"
 #include "Csv.h"
@@ -171,9 +172,13 @@ private:
         q.feladat = number(QuestionField::Feladat);
         q.szoveg = cell(QuestionField::Szoveg);
         q.tema = number(QuestionField::Tema);
-        // A typed question's answer is judged by the bank check, which says more; any other
-        // text must still fit the field.
-        if (typedLength(q.szoveg) > kSzovegSize && !(q.valasz && isTypedQuestion(*q.valasz)))
+        // A typed question's answer must fit the answer box, in the words the bank check uses
+        // for it; any other text must still fit the field. Either is said here, with the other
+        // problems, before a table is written.
+        const QString tooLong = typedAnswerTooLong(q.szoveg);
+        if (!tooLong.isEmpty() && q.valasz && isTypedQuestion(*q.valasz))
+            bank_.problems.push_back(bank_.at(record, QuestionField::Szoveg, tooLong));
+        else if (typedLength(q.szoveg) > kSzovegSize)
             bank_.problems.push_back(
                 bank_.at(record, QuestionField::Szoveg,
                          QStringLiteral("%1 karakter hosszú, de legfeljebb %2 fér el a táblában.")

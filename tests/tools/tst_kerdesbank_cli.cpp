@@ -73,6 +73,7 @@ private slots:
     void helpTellsEachCommand_data();
     void helpTellsEachCommand();
     void importListsEveryProblemAndWritesNothing();
+    void typedAnswerLongerThanTheBoxIsACsvProblem();
     void importReplacesTheTableOfTheSameNameInAnotherCase();
     void exportOverwritesOnlyWhenTold();
 };
@@ -286,6 +287,31 @@ void TstKerdesbankCli::importListsEveryProblemAndWritesNothing() {
         lines[3].endsWith(QStringLiteral("CSV-fájlban 3 hibát találtam; a táblát nem írtam meg.")),
         qPrintable(lines[3]));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("KVZ5.DB"))));
+}
+
+// A typed answer the answer box cannot take is named by its row and column as the CSV is read:
+// the import writes nothing, and the check of the CSV says it once.
+void TstKerdesbankCli::typedAnswerLongerThanTheBoxIsACsvProblem() {
+    QTemporaryDir dir;
+    const QString csv = writeBank(dir.path(), 4, "10,Írd be!,,abcdefghijklmnopqrstuvwxyz,1,");
+    const QString problem = QStringLiteral("hiba: 5. sor, „Szoveg” oszlop: a várt válasz 26 "
+                                           "karakter hosszú, de legfeljebb 25 karaktert lehet "
+                                           "beírni.");
+    const Run r =
+        kerdesbank({QStringLiteral("import"), csv, dir.filePath(QStringLiteral("KVZ5.DB"))});
+    QCOMPARE(r.exitCode, 1);
+    const QStringList lines = r.err.trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], problem);
+    QVERIFY2(lines[1].endsWith(QStringLiteral("1 hibát találtam; a táblát nem írtam meg.")),
+             qPrintable(lines[1]));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("KVZ5.DB"))));
+
+    const Run check = kerdesbank({QStringLiteral("check"), csv});
+    QCOMPARE(check.exitCode, 1);
+    QCOMPARE(check.out.count(QStringLiteral("„Szoveg” oszlop")), 1);
+    QVERIFY2(check.out.startsWith(problem), qPrintable(check.out));
+    QVERIFY(check.out.contains(QStringLiteral("1 hibát és 0 figyelmeztetést találtam")));
 }
 
 void TstKerdesbankCli::importReplacesTheTableOfTheSameNameInAnotherCase() {

@@ -264,6 +264,16 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt_data() {
                               "el a táblában."),
                QStringLiteral("8. sor, „H” oszlop: adat áll egy oszlopban, amelynek nincs neve a "
                               "fejlécben („valami”).")};
+    // The answer box takes 25 characters as the pupil types them: 25 "ő" fit, and what does not
+    // fit is named here with the other problems, before any table is written.
+    QTest::newRow("typed answer longer than the answer box")
+        << QByteArray("Válasz;Memo;Feladat;Szoveg;Tema\r\n"
+                      "10;Írd be!;;huszonöt karakternél hosszabb;1\r\n"
+                      "10;Írd be!;;őőőőőőőőőőőőőőőőőőőőőőőőő;1\r\n"
+                      "4;Kérdés;x;;1\r\n")
+        << QStringList{QStringLiteral("2. sor, „Szoveg” oszlop: a várt válasz 29 karakter hosszú, "
+                                      "de legfeljebb 25 karaktert lehet beírni."),
+                       QStringLiteral("4. sor, „Feladat” oszlop: nem szám: „x”.")};
     QTest::newRow("header without the needed fields, a field twice")
         << QByteArray("Válasz,Memo,Szöveg,Tema,szoveg\n4,x,,1,\n")
         << QStringList{QStringLiteral("1. sor, „szoveg” oszlop: a(z) „Szoveg” mező másodszor is "

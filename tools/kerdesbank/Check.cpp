@@ -46,6 +46,12 @@ int checkCsv(const QString& path, const Profile& profile) {
         printOut(QStringLiteral("hiba: %1").arg(describe(p)));
     const CsvQuestionSource source(csv, pictureViewSize(profile));
     BankReport report = checkBank(source, profile);
+    // What the reading has already said (a typed answer longer than the box) is said once.
+    QStringList said;
+    for (const CsvProblem& p : csv.problems)
+        said << describe(p);
+    std::erase_if(report.findings,
+                  [&](const Finding& f) { return said.contains(describeInCsv(f, csv)); });
     const int readingProblems = static_cast<int>(csv.problems.size());
     return printReport(shownPath(path), QStringLiteral("CSV-fájlban"), report, profile,
                        source.recordCount(), readingProblems,
