@@ -1,7 +1,9 @@
 #include "ParadoxQuestionSource.h"
 
+#include "Paths.h"
 #include "SystemErrors.h"
 #include "TableError.h"
+#include "TableMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +16,6 @@
 namespace kviz {
 
 namespace {
-
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
 
 // A field whose name is `wanted` where both have plain letters, and differs only where one of
 // them has another: what a header code page other than the one the names were written in makes
@@ -49,8 +47,7 @@ QStringList filesIn(const QString& folder) {
     if (!dir && errno == ENOENT)
         return {}; // nothing is found there; whoever needs the folder says so
     if (!dir)
-        throw TableError(QStringLiteral("A(z) „%1” mappa tartalma nem olvasható: %2.")
-                             .arg(shown(folder), systemCause(errno)),
+        throw TableError(msg::FolderUnreadable, {shownPath(folder), systemCause(errno)},
                          "opendir failed");
     QStringList names;
     while (const dirent* entry = ::readdir(dir))
@@ -63,7 +60,7 @@ QStringList filesIn(const QString& folder) {
 // the one name matching `pattern` without regard to case; "" when none. Two names matching only
 // without regard to case are an error naming both: which one is meant is never guessed.
 QString pick(const QStringList& names, const QStringList& candidates, const QString& pattern,
-             const QString& folder, const QString& what) {
+             const QString& folder, const ErrorKind& twins) {
     for (const QString& c : candidates)
         if (names.contains(c))
             return c;
@@ -73,10 +70,7 @@ QString pick(const QStringList& names, const QStringList& candidates, const QStr
             matches << n;
     if (matches.size() > 1) {
         matches.sort();
-        throw TableError(QStringLiteral("A(z) „%1” mappában több %2 is van, amelyek neve csak a "
-                                        "kis- és nagybetűkben különbözik: „%3”. Törölje vagy "
-                                        "nevezze át, amelyik nem kell.")
-                             .arg(shown(folder), what, matches.join(QStringLiteral("”, „"))),
+        throw TableError(twins, {shownPath(folder), matches.join(QStringLiteral("”, „"))},
                          "names differ only in case");
     }
     return matches.isEmpty() ? QString() : matches.front();
@@ -97,32 +91,25 @@ ParadoxQuestionSource::ParadoxQuestionSource(std::unique_ptr<paradox::Table> tab
                 found = static_cast<int>(i);
         if (found < 0) {
             if (const paradox::Field* garbled = garbledField(fields, name))
-                throw TableError(
-                    QStringLiteral("A(z) „%1” táblában nincs „%2” mező, csak „%3”: a mezőneveket "
-                                   "a(z) %4-es kódlappal olvasva más betűk jönnek ki, a tábla "
-                                   "kódlapja tehát nem az, amellyel a neveit írták.")
-                        .arg(shown(table_->path()), name, garbled->name)
-                        .arg(table_->header().codePage),
-                    "field names garbled by the code page");
-            throw TableError(QStringLiteral("A(z) „%1” táblában nincs „%2” mező.")
-                                 .arg(shown(table_->path()), name),
+                throw TableError(msg::FieldNamesGarbled,
+                                 {shownPath(table_->path()), name, garbled->name,
+                                  QString::number(table_->header().codePage)},
+                                 "field names garbled by the code page");
+            throw TableError(msg::FieldMissing, {shownPath(table_->path()), name},
                              "missing field " + name.toStdString());
         }
         const paradox::Field& f = fields[static_cast<std::size_t>(found)];
         if (f.type != e.type)
-            throw TableError(QStringLiteral("A(z) „%1” tábla „%2” mezőjének típusa %3, de a "
-                                            "program %4 mezőt vár.")
-                                 .arg(shown(table_->path()), name, paradox::fieldTypeName(f.type),
-                                      paradox::fieldTypeName(e.type)),
+            throw TableError(msg::FieldOfOtherType,
+                             {shownPath(table_->path()), name, paradox::fieldTypeName(f.type),
+                              paradox::fieldTypeName(e.type)},
                              "field " + name.toStdString() + " has type " +
                                  paradox::fieldTypeCode(f.type).toStdString());
         if (e.type == paradox::FieldType::Alpha && f.size != e.size)
-            throw TableError(QStringLiteral("A(z) „%1” tábla „%2” mezője %3 karakter hosszú, de a "
-                                            "program %4 karakterest vár.")
-                                 .arg(shown(table_->path()), name)
-                                 .arg(f.size)
-                                 .arg(e.size),
-                             "field " + name.toStdString() + " has size " + std::to_string(f.size));
+            throw TableError(
+                msg::FieldOfOtherSize,
+                {shownPath(table_->path()), name, QString::number(f.size), QString::number(e.size)},
+                "field " + name.toStdString() + " has size " + std::to_string(f.size));
         columns_[static_cast<std::size_t>(e.field)] = found;
     }
 }
@@ -161,7 +148,7 @@ QString ParadoxQuestionSource::blobFileName() const {
 }
 
 QString findTableFile(const QString& folder, const QString& name) {
-    const QString found = pick(filesIn(folder), {name}, name, folder, QStringLiteral("tábla"));
+    const QString found = pick(filesIn(folder), {name}, name, folder, msg::TablesDifferInCase);
     return found.isEmpty() ? QString() : QDir(folder).filePath(found);
 }
 
@@ -174,7 +161,7 @@ QString findBlobFile(const QString& dbPath) {
         own[0] = own[0].isLower() ? QLatin1Char('m') : QLatin1Char('M');
     const QStringList candidates{stem + QStringLiteral(".MB"), stem + QLatin1Char('.') + own};
     const QString found = pick(filesIn(info.path()), candidates, stem + QStringLiteral(".MB"),
-                               info.path(), QStringLiteral("memó- és képfájl"));
+                               info.path(), msg::BlobFilesDifferInCase);
     return found.isEmpty() ? QString() : QDir(info.path()).filePath(found);
 }
 
@@ -185,9 +172,9 @@ std::unique_ptr<QuestionSource> openQuestionTableFile(const QString& dbPath, int
     if (mbPath.isEmpty()) {
         const QFileInfo info(dbPath);
         throw TableError(
-            QStringLiteral("A(z) „%1” tábla memó- és képfájlja („%2”) hiányzik.")
-                .arg(shown(dbPath), shown(info.path() + QLatin1Char('/') + info.completeBaseName() +
-                                          QStringLiteral(".MB"))),
+            msg::BlobFileMissing,
+            {shownPath(dbPath), shownPath(info.path() + QLatin1Char('/') + info.completeBaseName() +
+                                          QStringLiteral(".MB"))},
             "no .MB beside the table");
     }
     return std::make_unique<ParadoxQuestionSource>(

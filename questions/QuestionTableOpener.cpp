@@ -3,8 +3,10 @@
 #include "AliasConfig.h"
 #include "CodePage.h"
 #include "ParadoxQuestionSource.h"
+#include "Paths.h"
 #include "SystemErrors.h"
 #include "TableError.h"
+#include "TableMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,26 +19,21 @@ namespace kviz {
 
 namespace {
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 // The alias's folder must be one the program can look into; each way it is not has its words.
 void checkFolder(const QString& alias, const AliasLocation& location) {
     struct stat st {};
     errno = 0;
     const int result = ::stat(QFile::encodeName(location.folder).constData(), &st);
     const int cause = errno;
-    QString problem;
+    const QString folder = shownPath(location.folder), iniFile = shownPath(location.iniFile);
+    if (result != 0 && cause == ENOENT)
+        throw TableError(msg::AliasFolderMissing, {alias, folder, iniFile}, "alias folder missing");
     if (result != 0)
-        problem = cause == ENOENT ? QStringLiteral("nem létezik") : systemCause(cause);
-    else if (!S_ISDIR(st.st_mode))
-        problem = QStringLiteral("nem mappa, hanem fájl");
-    if (problem.isEmpty())
-        return;
-    throw TableError(QStringLiteral("A(z) „%1” alias mappája („%2”) %3 (beállítva itt: %4).")
-                         .arg(alias, shown(location.folder), problem, shown(location.iniFile)),
-                     "alias folder unusable");
+        throw TableError(msg::AliasFolderUnusable, {alias, folder, systemCause(cause), iniFile},
+                         "alias folder unusable");
+    if (!S_ISDIR(st.st_mode))
+        throw TableError(msg::AliasFolderIsFile, {alias, folder, iniFile},
+                         "alias folder is a file");
 }
 
 // A code page named in the alias file is the alias file's fault when the system does not know it,
@@ -47,10 +44,8 @@ void checkCodePage(const QString& alias, const AliasLocation& location) {
     try {
         CodePage::forNumber(location.codepage);
     } catch (const Error& e) {
-        throw TableError(QStringLiteral("A(z) „%1” aliasfájl „[%2]” szakaszában megadott %3-es "
-                                        "kódlapot a rendszer nem ismeri.")
-                             .arg(shown(location.iniFile), alias)
-                             .arg(location.codepage),
+        throw TableError(msg::AliasCodePageUnknown,
+                         {shownPath(location.iniFile), alias, QString::number(location.codepage)},
                          e.detail());
     }
 }
@@ -64,9 +59,7 @@ QuestionTablePlace findQuestionTable(const QString& fileName) {
     checkCodePage(alias, location);
     const QString dbPath = findTableFile(location.folder, fileName);
     if (dbPath.isEmpty())
-        throw TableError(QStringLiteral("A(z) „%1” kérdéstábla nem található a(z) „%2” "
-                                        "mappában.")
-                             .arg(fileName, shown(location.folder)),
+        throw TableError(msg::TableNotFound, {fileName, shownPath(location.folder)},
                          "table file missing");
     return {dbPath, location.codepage};
 }

@@ -39,8 +39,32 @@ inline constexpr ErrorKind AliasBadSectionTitle{"alias-bad-section-title",
 inline constexpr ErrorKind AliasEmptySectionTitle{"alias-empty-section-title", "üres szakaszcím"};
 inline constexpr ErrorKind AliasBadLine{"alias-bad-line",
                                         "sem szakaszcím, sem „kulcs = érték” alakú sor"};
+inline constexpr ErrorKind AliasCodePageUnknown{
+    "alias-codepage-unknown",
+    "A(z) „%1” aliasfájl „[%2]” szakaszában megadott %3-es kódlapot a rendszer nem ismeri."};
 
 // --- Finding the table in the alias's folder ---
+
+inline constexpr ErrorKind AliasFolderMissing{
+    "alias-folder-missing", "A(z) „%1” alias mappája („%2”) nem létezik (beállítva itt: %3)."};
+inline constexpr ErrorKind AliasFolderIsFile{
+    "alias-folder-is-file",
+    "A(z) „%1” alias mappája („%2”) nem mappa, hanem fájl (beállítva itt: %3)."};
+// %3: the system's cause in Hungarian words.
+inline constexpr ErrorKind AliasFolderUnusable{
+    "alias-folder-unusable", "A(z) „%1” alias mappája („%2”) %3 (beállítva itt: %4)."};
+inline constexpr ErrorKind FolderUnreadable{"folder-unreadable",
+                                            "A(z) „%1” mappa tartalma nem olvasható: %2."};
+inline constexpr ErrorKind TablesDifferInCase{
+    "tables-differ-in-case",
+    "A(z) „%1” mappában több tábla is van, amelyek neve csak a kis- és nagybetűkben különbözik: "
+    "„%2”. Törölje vagy nevezze át, amelyik nem kell."};
+inline constexpr ErrorKind BlobFilesDifferInCase{
+    "blob-files-differ-in-case",
+    "A(z) „%1” mappában több memó- és képfájl is van, amelyek neve csak a kis- és nagybetűkben "
+    "különbözik: „%2”. Törölje vagy nevezze át, amelyik nem kell."};
+inline constexpr ErrorKind TableNotFound{"table-not-found",
+                                         "A(z) „%1” kérdéstábla nem található a(z) „%2” mappában."};
 
 // --- The table's files (.DB and .MB) ---
 
@@ -188,6 +212,19 @@ inline constexpr ErrorKind BlobSlotDiffers{
     "blob-slot-differs",
     "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: a(z) %3. rekord "
     "„%4” mezőjének értéke helye vagy hossza nem egyezik a táblával."};
+
+// The question fields the programs declare, checked at open. %1 is the table, %2 the field.
+inline constexpr ErrorKind FieldMissing{"field-missing", "A(z) „%1” táblában nincs „%2” mező."};
+// %3: the name the table has instead; %4: the code page it was read with.
+inline constexpr ErrorKind FieldNamesGarbled{
+    "field-names-garbled",
+    "A(z) „%1” táblában nincs „%2” mező, csak „%3”: a mezőneveket a(z) %4-es kódlappal olvasva "
+    "más betűk jönnek ki, a tábla kódlapja tehát nem az, amellyel a neveit írták."};
+inline constexpr ErrorKind FieldOfOtherType{
+    "field-of-other-type", "A(z) „%1” tábla „%2” mezőjének típusa %3, de a program %4 mezőt vár."};
+inline constexpr ErrorKind FieldOfOtherSize{
+    "field-of-other-size",
+    "A(z) „%1” tábla „%2” mezője %3 karakter hosszú, de a program %4 karakterest vár."};
 
 // --- Pictures ---
 

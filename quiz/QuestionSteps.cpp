@@ -4,6 +4,7 @@
 #include "QuizMessages.h"
 #include "TForm1.h"
 #include "TableError.h"
+#include "TableMessages.h"
 
 namespace kviz {
 

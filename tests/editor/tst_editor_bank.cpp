@@ -13,6 +13,7 @@
 #include "SafeSave.h"
 #include "Tabla.h"
 #include "TableError.h"
+#include "TableMessages.h"
 #include "paradox/ParadoxTable.h"
 
 #include <QFile>
@@ -428,13 +429,13 @@ void TstEditorBank::bankOfTheAliasFolder() {
     const QString table = dir.filePath(QStringLiteral("kerdesek/KOMP.db"));
     testsupport::writeQuestionTable(table, sampleBank(true));
     QCOMPARE(findQuestionTable(kompetenciaProfile().tableFile).dbPath, table);
-    QString message;
+    bool missing = false;
     try {
         findQuestionTable(kestraneProfile().tableFile);
     } catch (const TableError& e) {
-        message = e.message();
+        missing = e.is(msg::TableNotFound) && e.values().front() == QLatin1String("valasz.db");
     }
-    QVERIFY2(message.contains(QStringLiteral("valasz.db")), qPrintable(message));
+    QVERIFY(missing);
     qunsetenv("KVIZ_ALIASES");
 }
 
