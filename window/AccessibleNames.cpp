@@ -21,15 +21,14 @@ QString verdictOf(const Control& javit) {
     return {};
 }
 
-QString accessibleNameOf(const Control& c) {
-    const QString& n = c.name;
+QString accessibleNameOf(const ControlModel& model, const QString& n) {
+    const Control& c = model[n];
     if (n == QLatin1String("sor"))
         return named(QStringLiteral("feladat"), c.text, QStringLiteral("%1. feladat"));
     if (n == QLatin1String("pont"))
         return named(QStringLiteral("pont"), c.text, QStringLiteral("%1 pont"));
     if (n == QLatin1String("ido"))
-        return named(QStringLiteral("idő"), c.text == QLatin1String("ido") ? QString() : c.text,
-                     QStringLiteral("idő: %1"));
+        return QStringLiteral("idő");
     if (n == QLatin1String("jegy"))
         return c.text == QStringLiteral("teljesítmény")
                    ? c.text
@@ -47,11 +46,15 @@ QString accessibleNameOf(const Control& c) {
     if (n == QLatin1String("cim"))
         return named(QStringLiteral("témakör"), c.text, QStringLiteral("témakör: %1"));
     if (n == QLatin1String("DBMemo1"))
-        return QStringLiteral("kérdés");
+        return c.text.isEmpty() ? QStringLiteral("kérdés: nincs kérdés") : QStringLiteral("kérdés");
     if (n == QLatin1String("edit"))
         return QStringLiteral("válasz");
-    if (n == QLatin1String("helyes"))
-        return QStringLiteral("a helyes válasz felirata");
+    if (n == QLatin1String("helyes")) {
+        const Control& helyesen = model[QStringLiteral("helyesen")];
+        return helyesen.visible && !helyesen.text.isEmpty()
+                   ? QStringLiteral("a helyes válasz: ") + helyesen.text
+                   : QStringLiteral("a helyes válasz felirata");
+    }
     if (n == QLatin1String("helyesen"))
         return named(QStringLiteral("a helyes válasz"), c.text,
                      QStringLiteral("a helyes válasz: %1"));

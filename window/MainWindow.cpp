@@ -5,6 +5,7 @@
 #include "Dispatch.h"
 #include "Glyphs.h"
 #include "ScreenFonts.h"
+#include "SpokenStatus.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -78,7 +79,9 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent)
     move(looks_.place);
     resize(looks_.clientSizeForClassicFrame());
 
+    SpokenStatus::installAccessibility();
     createControls();
+    status_ = new SpokenStatus(this);
 
     ControlModel& model = form_.controls();
     model.setChangeListener([this](const QString& name) { render(name); });
@@ -90,6 +93,9 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent)
             [this](QWidget*, QWidget* now) { widgetFocused(now); });
     showFocus();
 
+    // Named as the form names it, and the window's own, so tools and tests can find it.
+    timer_.setParent(this);
+    timer_.setObjectName(QStringLiteral("Timer1"));
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, [this] { input_.tick(); });
     timer_.start();
@@ -107,35 +113,30 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::run(const std::function<void()>& handler) {
+    const QuizMoment before = momentOf(form_);
     ++running_;
     const auto message = runGuarded(handler);
     --running_;
-    announce();
+    if (running_ == 0)
+        settle(before);
     if (message)
         QMessageBox::critical(this, form_.profile().windowCaption, *message);
 }
 
-void MainWindow::announce() {
-    // Said once the handler is through, so the pupil hears the verdict and the question it ends
-    // on, not the steps on the way. The text stays as the control's description.
-    const auto say = [this](QWidget* w, const QString& text) {
-        w->setAccessibleDescription(text);
-        QAccessibleEvent alert(w, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
-        emit announced(names_.value(w), text);
-    };
-    if (verdictToSay_) {
-        verdictToSay_ = false;
-        say(control(QStringLiteral("javit")), accessibleNameOf(form_.controls()["javit"]));
-    }
-    if (questionToSay_) {
-        questionToSay_ = false;
-        const ControlModel& m = form_.controls();
-        const QString memo = m["DBMemo1"].text;
-        if (!memo.isEmpty())
-            say(control(QStringLiteral("DBMemo1")),
-                accessibleNameOf(m["sor"]) + QStringLiteral(": ") + memo);
-    }
+void MainWindow::settle(const QuizMoment& before) {
+    // Said once the handler is through, so the pupil hears where it ended, not the steps on the
+    // way. When the focus comes to rest, the rest carries the news; elsewhere the reader first
+    // names the focused control, then hears the notice.
+    const QString said = announcementAfter(before, form_);
+    QWidget* rest = restingFocus();
+    const bool restedBefore = focusWidget() == rest;
+    showFocus(said);
+    const bool toRest = !restedBefore && focusWidget() == rest;
+    if (said.isEmpty())
+        return;
+    if (!toRest)
+        status_->say(said);
+    emit announced(said);
 }
 
 bool MainWindow::focusNextPrevChild(bool next) {
@@ -155,6 +156,7 @@ void MainWindow::createControls() {
             continue;
         QWidget* w = createWidget(c, *look);
         w->setObjectName(c.name);
+        remakeAccessible(w);
         // The controls that can take the focus say so to a screen reader; Qt moves it to none of
         // them by itself (focusNextPrevChild). Inside another window (the editor's preview) they
         // stay out of that window's tab chain.
@@ -265,19 +267,17 @@ void MainWindow::render(const QString& name) {
     w->setEnabled(c.enabled);
     w->setHidden(!c.visible);
 
-    const QString accessible = accessibleNameOf(c);
-    if (w->accessibleName() != accessible)
+    nameForReader(name);
+    // The caption "A helyes válasz:" is named with the answer that `helyesen` shows beside it.
+    if (name == QLatin1String("helyesen"))
+        nameForReader(QStringLiteral("helyes"));
+}
+
+void MainWindow::nameForReader(const QString& name) {
+    QWidget* w = control(name);
+    const QString accessible = accessibleNameOf(form_.controls(), name);
+    if (w && w->accessibleName() != accessible)
         w->setAccessibleName(accessible);
-    if (c.type == ControlType::Memo && c.text != shownQuestion_) {
-        shownQuestion_ = c.text;
-        questionToSay_ = !c.text.isEmpty();
-    }
-    if (name == QLatin1String("javit") && verdictOf(c) != shownVerdict_) {
-        shownVerdict_ = verdictOf(c);
-        verdictToSay_ = !shownVerdict_.isEmpty();
-    }
-    if (running_ == 0)
-        announce();
 }
 
 void MainWindow::placeLabel(const QString& name) {
@@ -294,26 +294,39 @@ void MainWindow::placeLabel(const QString& name) {
     label->setGeometry(left, look.rect.top(), width, look.rect.height());
 }
 
-void MainWindow::showFocus() {
+void MainWindow::showFocus(const QString& news) {
+    // While a handler runs the focus waits: Qt would follow each step, and a screen reader with it.
+    if (running_ > 0)
+        return;
     // Inside another window (the editor's preview) the focus is only moved within this window
     // while it is here, never pulled in from the rest of that window.
     if (!isWindow() && !isOurs(QApplication::focusWidget()))
         return;
+    QWidget* target = focusTarget();
+    if (focusWidget() == target)
+        return;
+    // The rest, newly focused, says the news, or without news what the window shows.
+    if (status_ && target == status_->rest())
+        status_->setRestText(news.isEmpty() ? situationAnnouncement(form_) : news);
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* MainWindow::focusTarget() const {
     const QString& name = form_.controls().focus();
-    QWidget* target = name.isEmpty() ? nullptr : control(name);
-    if (!target)
-        target = this; // the window keeps the focus; no control has it
-    if (focusWidget() != target)
-        target->setFocus(Qt::OtherFocusReason);
+    if (QWidget* w = name.isEmpty() ? nullptr : control(name))
+        return w;
+    // No control has the focus: the keys act as the model says, the reader rests on the news.
+    return restingFocus();
+}
+
+QWidget* MainWindow::restingFocus() const {
+    return status_ ? status_->rest() : const_cast<MainWindow*>(this);
 }
 
 void MainWindow::widgetFocused(QWidget* now) {
     // The model decides where the focus is; whatever Qt does on its own (moving on from a control
     // that was disabled, restoring the focus after a message box) is put back in step with it.
-    if (!isOurs(now))
-        return;
-    const QString& name = form_.controls().focus();
-    if (names_.value(now) != name || (now == this && !name.isEmpty()))
+    if (isOurs(now) && now != focusTarget())
         showFocus();
 }
 

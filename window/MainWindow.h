@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Announcements.h"
 #include "FormInput.h"
 #include "Looks.h"
 #include "TForm1.h"
@@ -13,6 +14,8 @@
 class QKeyEvent;
 
 namespace kviz {
+
+class SpokenStatus;
 
 // The program's one window: draws the form's controls as the control model holds them, placed and
 // coloured by the program's looks, and hands every click, key, tick and edit to FormInput, so the
@@ -32,13 +35,16 @@ public:
     FormInput& input() { return input_; }
     // Timer1: ticks every second from the window's creation until it goes away.
     const QTimer& timer() const { return timer_; }
+    // Where Qt's focus rests while no control has the focus: an object drawn as nothing that a
+    // screen reader speaks with the latest news (SpokenStatus).
+    QWidget* restingFocus() const;
     // The runner every handler goes through; shows an escaping error in the error box.
     void run(const std::function<void()>& handler);
 
 signals:
-    // A new question or a verdict, said to a screen reader (an alert on the control, the text as
-    // its description) once the handler that brought it is through.
-    void announced(const QString& control, const QString& text);
+    // What a screen reader is told once a handler is through: the new question, the verdict, the
+    // grade, the time (see announcementAfter).
+    void announced(const QString& text);
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -50,25 +56,27 @@ private:
     QWidget* createWidget(const Control& c, const ControlLook& look);
     void render(const QString& name);
     void placeLabel(const QString& name);
-    void showFocus();
+    void nameForReader(const QString& name);
+    // Gives Qt's focus to focusTarget(); the rest, when it takes the focus, says `news`.
+    void showFocus(const QString& news = {});
+    // Where the focus is for Qt: the model's focused control, or the spoken status's rest.
+    QWidget* focusTarget() const;
     void widgetFocused(QWidget* now);
     bool isOurs(QObject* object) const;
     void routeKey(QKeyEvent* key);
     void fitFrame();
-    // Tells a screen reader of a new question and of a verdict.
-    void announce();
+    // Once a handler is through: the focus where the model has it, then what the handler brought
+    // said to a screen reader, by the rest taking the focus with it or by a notice.
+    void settle(const QuizMoment& before);
 
     TForm1& form_;
     const WindowLooks& looks_;
     FormInput input_;
     QHash<QString, QWidget*> widgets_;
     QHash<QWidget*, QString> names_;
+    SpokenStatus* status_ = nullptr;
     QTimer timer_;
-    int running_ = 0; // handlers under way
-    QString shownQuestion_;
-    QString shownVerdict_;
-    bool questionToSay_ = false;
-    bool verdictToSay_ = false;
+    int running_ = 0; // handlers under way; the focus follows the model once they are through
 };
 
 } // namespace kviz

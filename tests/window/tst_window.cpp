@@ -427,7 +427,7 @@ void WindowTest::focusStaysWhenFocusedButtonIsDisabled() {
     // press the next button.
     m.setEnabled("tema1", false);
     QCOMPARE(m.focus(), QString());
-    QCOMPARE(QApplication::focusWidget(), &s.window);
+    QCOMPARE(QApplication::focusWidget(), s.window.restingFocus());
     key(s, Qt::Key_Return, Qt::NoModifier, "\r");
     QCOMPARE(s.form.topic, 0);
     QCOMPARE(m.focus(), QString());

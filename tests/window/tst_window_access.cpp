@@ -1,6 +1,7 @@
 // The window as a screen reader meets it through Qt's accessibility interface: every control
-// with its role, Hungarian name and state; the question and each verdict announced once the
-// handler is through; and nothing of the questions a draw passed over.
+// with its role, Hungarian name and state; the question, each verdict, the grade and the time
+// announced once the handler is through; the reader's focus resting on the news when no control
+// has the focus; and nothing of the questions a draw passed over.
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -24,18 +25,25 @@ void collect(QAccessibleInterface* root, QHash<QString, QAccessibleInterface*>& 
     }
 }
 
-// What reached the screen reader: the announcements and every text the question memo was
-// given (each one a text event to an assistive technology), one line each, "control: text".
+// What reached the screen reader: the announcements, and every text the question memo was
+// given (each one a text event to an assistive technology).
 QStringList heard;
+QStringList memoTexts;
 
 void listen(Shown& s) {
-    QObject::connect(&s.window, &MainWindow::announced,
-                     [](const QString& control, const QString& text) {
-                         heard << control + QStringLiteral(": ") + text;
-                     });
+    QObject::connect(&s.window, &MainWindow::announced, [](const QString& text) { heard << text; });
     auto* memo = qobject_cast<QPlainTextEdit*>(s.w(QStringLiteral("DBMemo1")));
     QObject::connect(memo, &QPlainTextEdit::textChanged,
-                     [memo] { heard << QStringLiteral("text: ") + memo->toPlainText(); });
+                     [memo] { memoTexts << memo->toPlainText(); });
+}
+
+// The accessible object Qt's focus is on, by role and name.
+QString focusedForReader() {
+    QWidget* w = QApplication::focusWidget();
+    QAccessibleInterface* iface = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    if (!iface)
+        return QStringLiteral("(nothing)");
+    return QString::number(int(iface->role()), 16) + u' ' + iface->text(QAccessible::Name);
 }
 
 // Two questions of topic 2 before the one of topic 1 that the draw stops on.
@@ -57,11 +65,17 @@ std::unique_ptr<RandomSource> drawsInOrder() {
 class WindowAccessTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { heard.clear(); }
+    void init() {
+        heard.clear();
+        memoTexts.clear();
+    }
     void treeNamesEveryControl_data() { programRows(); }
     void treeNamesEveryControl();
     void questionAndVerdictAreAnnounced_data() { programRows(); }
     void questionAndVerdictAreAnnounced();
+    void readerRestsOnTheNewsWithoutAFocusedControl();
+    void rightAnswerIsReadableAfterAWrongOne();
+    void testTimeIsSaid();
 };
 
 void WindowAccessTest::treeNamesEveryControl() {
@@ -84,7 +98,7 @@ void WindowAccessTest::treeNamesEveryControl() {
     const std::vector<Expected> expected{
         {"sor", QAccessible::StaticText, QStringLiteral("1. feladat")},
         {"pont", QAccessible::StaticText, QStringLiteral("0 pont")},
-        {"ido", QAccessible::StaticText, QStringLiteral("idő: ")},
+        {"ido", QAccessible::StaticText, QStringLiteral("idő$")},
         {"jegy", QAccessible::Button, QStringLiteral("teljesítmény$")},
         {"javit", QAccessible::Button, QStringLiteral("értékelés: nincs még válasz")},
         {"DBMemo1", QAccessible::EditableText, QStringLiteral("kérdés")},
@@ -127,33 +141,120 @@ void WindowAccessTest::questionAndVerdictAreAnnounced() {
     listen(s);
     input.click(QStringLiteral("tema1"));
     heard.clear();
+    memoTexts.clear();
     input.click(QStringLiteral("start"));
 
-    // The questions passed over reach no one; the one drawn is said with its number.
-    const QString all = heard.join(u'\n');
+    // The questions passed over reach no one; the one drawn is said once, with its number and
+    // the letters the pupil can choose.
+    const QString question =
+        QStringLiteral("1. feladat: ÁRVÍZTŰRŐ tükörfúrógép: hány betű? Válasszon: A, B, C, D.");
+    const QString all = (heard + memoTexts).join(u'\n');
     QVERIFY2(!all.contains(QStringLiteral("monitor")) && !all.contains(QStringLiteral("billent")),
              qPrintable(all));
-    QVERIFY2(
-        heard.contains(QStringLiteral("DBMemo1: 1. feladat: ÁRVÍZTŰRŐ tükörfúrógép: hány betű?")),
-        qPrintable(all));
+    QCOMPARE(heard.count(question), 1);
 
     heard.clear();
     input.click(QStringLiteral("b")); // the right answer
-    QVERIFY2(heard.contains(QStringLiteral("javit: értékelés: helyes")),
-             qPrintable(heard.join(u'\n')));
+    QCOMPARE(heard, QStringList{QStringLiteral("Helyes. 4 pont, 100 százalék.")});
 
     // Back to the menu and the same question again: it is new to the pupil, and said again.
     input.click(QStringLiteral("menu"));
     input.click(QStringLiteral("tema1"));
     heard.clear();
     input.click(QStringLiteral("start"));
-    QVERIFY2(
-        heard.contains(QStringLiteral("DBMemo1: 1. feladat: ÁRVÍZTŰRŐ tükörfúrógép: hány betű?")),
-        qPrintable(heard.join(u'\n')));
+    QCOMPARE(heard.count(question), 1);
     heard.clear();
     input.click(QStringLiteral("a")); // wrong
-    QVERIFY2(heard.contains(QStringLiteral("javit: értékelés: rossz válasz")),
+    QCOMPARE(heard, QStringList{QStringLiteral("Rossz válasz. 0 pont, 0 százalék.")});
+
+    // The grade, once; asking again brings nothing new.
+    heard.clear();
+    input.click(QStringLiteral("jegy"));
+    QCOMPARE(heard, QStringList{QStringLiteral("Vége. Jegy: 1, 0 pont, 0 százalék.")});
+    heard.clear();
+    input.click(QStringLiteral("jegy"));
+    QCOMPARE(heard, QStringList{});
+}
+
+void WindowAccessTest::readerRestsOnTheNewsWithoutAFocusedControl() {
+    // Grade 5: the pressed letter is disabled, so no control has the focus; the keys act as for
+    // no focus (Enter presses javit, the default button: nothing), while the reader's focus rests
+    // on the verdict, never on the bare window. After the grade it rests on the grade.
+    Shown s(profileNamed(QStringLiteral("Olvenar")), tableOf(questionsPassedOver()),
+            drawsInOrder());
+    FormInput& input = s.window.input();
+    input.click(QStringLiteral("tema1"));
+    input.click(QStringLiteral("start"));
+    QCOMPARE(s.model().focus(), QString());
+    const QString notification = QString::number(int(QAccessible::Notification), 16);
+    QCOMPARE(focusedForReader(), notification + QStringLiteral(" 1. feladat: ÁRVÍZTŰRŐ "
+                                                               "tükörfúrógép: hány betű? "
+                                                               "Válasszon: A, B, C, D."));
+    input.click(QStringLiteral("b"));
+    QCOMPARE(s.model().focus(), QString());
+    QCOMPARE(focusedForReader(), notification + QStringLiteral(" Helyes. 4 pont, 100 százalék."));
+    key(s, Qt::Key_Return);
+    QCOMPARE(s.model()[QStringLiteral("javit")].text, QStringLiteral("OK"));
+    QCOMPARE(focusedForReader(), notification + QStringLiteral(" Helyes. 4 pont, 100 százalék."));
+    // Tab leaves the rest for the first control, as with no focus.
+    key(s, Qt::Key_Tab);
+    QCOMPARE(s.model().focus(), QStringLiteral("tema1"));
+    QCOMPARE(QApplication::focusWidget(), s.w(QStringLiteral("tema1")));
+}
+
+void WindowAccessTest::rightAnswerIsReadableAfterAWrongOne() {
+    // Practice, a wrong typed answer: the verdict says the right answer, and the caption the pupil
+    // can Tab to carries it too; the caption is a box the pupil may type into, as designed.
+    Shown s(profileNamed(QStringLiteral("Kestrane")),
+            tableOf({question(QStringLiteral("Hány bit egy bájt?"), 10, 0, QStringLiteral("8"))}));
+    listen(s);
+    FormInput& input = s.window.input();
+    input.click(QStringLiteral("tema1"));
+    input.click(QStringLiteral("start"));
+    QVERIFY2(heard.contains(QStringLiteral("1. feladat: Hány bit egy bájt? Írja be a választ.")),
              qPrintable(heard.join(u'\n')));
+    heard.clear();
+    input.type(QStringLiteral("7"));
+    QCOMPARE(heard,
+             QStringList{QStringLiteral("Rossz válasz. A helyes válasz: 8. 0 pont, 0 százalék.")});
+    QCOMPARE(s.w(QStringLiteral("helyes"))->accessibleName(), QStringLiteral("a helyes válasz: 8"));
+}
+
+void WindowAccessTest::testTimeIsSaid() {
+    // Grade 7: the time a test has with its first question, the last minute, the end of the time
+    // with the grade; each once, from the clock's ticks.
+    Shown s(profileNamed(QStringLiteral("Kestrane")),
+            tableOf({question(QStringLiteral("Mi a bit?"), 4, 1)}), drawsInOrder());
+    listen(s);
+    FormInput& input = s.window.input();
+    input.click(QStringLiteral("tema1"));
+    heard.clear();
+    input.click(QStringLiteral("teszt"));
+    QVERIFY2(heard.contains(QStringLiteral(
+                 "9 perc áll rendelkezésre. 1. feladat: Mi a bit? Válasszon: A, B, C, D.")),
+             qPrintable(heard.join(u'\n')));
+    input.click(QStringLiteral("a"));
+    heard.clear();
+    for (int i = 0; i < 8 * 60; ++i)
+        input.tick();
+    QCOMPARE(heard, QStringList{QStringLiteral("Még egy perc.")});
+    heard.clear();
+    for (int i = 0; i < 60; ++i)
+        input.tick();
+    // One question of 20 answered: graded as if the 19 not shown had been worth 4 points each.
+    QCOMPARE(heard,
+             QStringList{QStringLiteral("Lejárt az idő. Vége. Jegy: 1, 4 pont, 5 százalék.")});
+    heard.clear();
+    for (int i = 0; i < 5; ++i)
+        input.tick();
+    QCOMPARE(heard, QStringList{});
+    // The clock keeps its name; its value is its text.
+    QAccessibleInterface* ido = QAccessible::queryAccessibleInterface(s.w(QStringLiteral("ido")));
+    QVERIFY(ido);
+    QCOMPARE(ido->text(QAccessible::Name), QStringLiteral("idő"));
+    QAccessibleTextInterface* shown = ido->textInterface();
+    QVERIFY(shown);
+    QCOMPARE(shown->text(0, shown->characterCount()), QStringLiteral("9 : 5"));
 }
 
 QTEST_MAIN(WindowAccessTest)

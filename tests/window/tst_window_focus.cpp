@@ -61,7 +61,7 @@ void WindowFocusTest::nothingShowsFocusWithoutFocus() {
     }
     m.clearFocus();
     const QImage none = picture(&s.window);
-    QCOMPARE(QApplication::focusWidget(), &s.window);
+    QCOMPARE(QApplication::focusWidget(), s.window.restingFocus());
 
     // Focus on each control in turn and off again leaves the window as it was.
     for (const QString& name : s.form.profile().tabOrder) {
