@@ -15,7 +15,6 @@ namespace kviz::bank {
 class BankError : public Error {
 public:
     using Error::Error;
-    explicit BankError(const QString& message) : Error(msg::Worded, {message}) {}
 };
 
 // The error for a file that could not be written, saying why in Hungarian where the cause is the

@@ -32,6 +32,18 @@ inline constexpr ErrorKind CaseTwinNotRemoved{
 
 // --- CSV files ---
 
+// The CSV file and the system's cause.
+inline constexpr ErrorKind CsvNotOpened{"csv-not-opened",
+                                        "A(z) „%1” CSV-fájl nem nyitható meg: %2."};
+inline constexpr ErrorKind CsvUnreadable{"csv-unreadable", "A(z) „%1” CSV-fájl nem olvasható: %2."};
+// The CSV file, where in it the picture is named, the picture file, why it gives no picture.
+inline constexpr ErrorKind CsvPictureRefused{"csv-picture-refused",
+                                             "A(z) „%1” CSV-fájl %2: „%3”: %4."};
+// How many files stand in the way, the first three of them, ", …" when there are more.
+inline constexpr ErrorKind CsvNothingWritten{
+    "csv-nothing-written", "Nem írtam semmit: %1 fájl már létezik (%2%3). Felülírni a --felulir "
+                           "kapcsolóval lehet, vagy válasszon más nevet."};
+
 // --- Pictures ---
 
 // --- A table the tool reads ---

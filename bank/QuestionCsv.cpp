@@ -28,10 +28,6 @@ namespace {
 
 using csv::Row;
 
-QString native(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 // The columns in the order of the table's fields.
 std::vector<QuestionField> columnOrder(bool withPicture) {
     std::vector<QuestionField> columns;
@@ -218,7 +214,7 @@ private:
         QString found;
         try {
             found = findTableFile(wanted.path(), wanted.fileName());
-        } catch (const TableError& e) {
+        } catch (const Error& e) {
             // Two pictures whose names differ only in case, or a folder that cannot be listed.
             bank_.problems.push_back(bank_.at(record, QuestionField::Kep, e.message()));
             return {};
@@ -227,7 +223,7 @@ private:
             bank_.problems.push_back(
                 bank_.at(record, QuestionField::Kep,
                          QStringLiteral("a(z) „%1” képfájl nem található a(z) „%2” mappában.")
-                             .arg(name, native(wanted.path()))));
+                             .arg(name, shownPath(wanted.path()))));
             return {};
         }
         if (const QString problem = pictureFileProblem(found); !problem.isEmpty()) {
@@ -298,12 +294,10 @@ CsvBank readQuestionCsv(const QString& csvPath) {
     QFile file(csvPath);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw BankError(QStringLiteral("A(z) „%1” CSV-fájl nem nyitható meg: %2.")
-                            .arg(native(csvPath), fileCause(file, errno)));
+        throw BankError(msg::CsvNotOpened, {shownPath(csvPath), fileCause(file, errno)});
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw BankError(QStringLiteral("A(z) „%1” CSV-fájl nem olvasható: %2.")
-                            .arg(native(csvPath), fileCause(file, errno)));
+        throw BankError(msg::CsvUnreadable, {shownPath(csvPath), fileCause(file, errno)});
 
     CsvBank bank;
     bank.path = csvPath;
@@ -313,7 +307,7 @@ CsvBank readQuestionCsv(const QString& csvPath) {
         bank.notes << QStringLiteral("A(z) „%1” nem UTF-8 kódolású, ezért Windows-1250 "
                                      "(közép-európai Windows) kódolásúként olvastam, ahogy a "
                                      "magyar Excel „CSV (pontosvesszővel tagolt)” mentése írja.")
-                          .arg(native(csvPath));
+                          .arg(shownPath(csvPath));
     if (sheet.stoppedBy)
         bank.problems.push_back({sheet.stoppedAtRow, {}, render(*sheet.stoppedBy, {})});
     Reader(bank).read(sheet.rows);
@@ -401,10 +395,10 @@ QByteArray CsvQuestionSource::blob(std::int32_t row, QuestionField field) const 
         problem = picture.problem;
     }
     if (!problem.isEmpty())
-        throw BankError(QStringLiteral("A(z) „%1” CSV-fájl %2: „%3”: %4.")
-                            .arg(native(bank_.path),
-                                 describe(bank_.at(record, QuestionField::Kep, {})).chopped(1),
-                                 native(path), problem));
+        throw BankError(msg::CsvPictureRefused,
+                        {shownPath(bank_.path),
+                         describe(bank_.at(record, QuestionField::Kep, {})).chopped(1),
+                         shownPath(path), problem});
     return picture.bmp;
 }
 
@@ -424,20 +418,18 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
     if (!options.overwrite) {
         QStringList existing;
         if (info.exists())
-            existing << native(csvPath);
+            existing << shownPath(csvPath);
         if (withPicture)
             for (int row = 0; row < count; ++row)
                 if (QFileInfo::exists(dir.filePath(pictureName(row))) &&
                     !table.blob(row, QuestionField::Kep).isEmpty())
-                    existing << native(dir.filePath(pictureName(row)));
+                    existing << shownPath(dir.filePath(pictureName(row)));
         if (!existing.isEmpty()) {
             const qsizetype shown = std::min<qsizetype>(existing.size(), 3);
-            throw BankError(
-                QStringLiteral("Nem írtam semmit: %1 fájl már létezik (%2%3). Felülírni a "
-                               "--felulir kapcsolóval lehet, vagy válasszon más nevet.")
-                    .arg(existing.size())
-                    .arg(QStringList(existing.mid(0, shown)).join(QStringLiteral(", ")))
-                    .arg(existing.size() > shown ? QStringLiteral(", …") : QString()));
+            throw BankError(msg::CsvNothingWritten,
+                            {QString::number(existing.size()),
+                             QStringList(existing.mid(0, shown)).join(QStringLiteral(", ")),
+                             existing.size() > shown ? QStringLiteral(", …") : QString()});
         }
     }
 

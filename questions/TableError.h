@@ -9,8 +9,6 @@ namespace kviz {
 class TableError : public Error {
 public:
     using Error::Error;
-    TableError(QString message, std::string detail = {})
-        : Error(msg::Worded, {std::move(message)}, std::move(detail)) {}
 };
 
 } // namespace kviz

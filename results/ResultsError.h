@@ -10,7 +10,6 @@ namespace kviz {
 class ResultsError : public Error {
 public:
     using Error::Error;
-    explicit ResultsError(QString message) : Error(msg::Worded, {std::move(message)}) {}
 };
 
 } // namespace kviz

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         try {
             const QuestionTablePlace place = findQuestionTable(profile->tableFile);
             window.document().open(place.dbPath, profile, place.codepage);
-        } catch (const TableError& e) {
+        } catch (const Error& e) {
             std::fprintf(stderr, "kviz-editor-shots: %s\n", qPrintable(e.message()));
             return 1;
         }
