@@ -1,15 +1,12 @@
 #include "BankTable.h"
 
 #include "BankMessages.h"
+#include "FileSystem.h"
 #include "ParadoxQuestionSource.h"
 #include "TableError.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-
-#include <sys/stat.h>
 
 namespace kviz::bank {
 
@@ -18,8 +15,7 @@ OpenedBank openBankTable(const QString& dbPath, int fallbackCodepage,
     const QFileInfo info(dbPath);
     // Only a table that is not there is "not found"; a folder in its place or one the teacher
     // has no right to read is left to the reader, which names the cause.
-    struct stat st {};
-    if (::stat(QFile::encodeName(dbPath).constData(), &st) != 0 && errno == ENOENT)
+    if (const PathState state = examine(dbPath, true); !state.exists() && state.failure->missing())
         throw TableError(msg::BankTableNotFound, {dbPath}, "no such file");
     QString mbPath = findBlobFile(dbPath);
     if (mbPath.isEmpty())

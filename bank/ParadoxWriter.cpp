@@ -3,6 +3,7 @@
 #include "BankError.h"
 #include "BankMessages.h"
 #include "CodePage.h"
+#include "FileSystem.h"
 #include "Paths.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
@@ -13,8 +14,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
-
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
@@ -317,17 +316,16 @@ void commit(QSaveFile& file) {
 // the new one itself (a file system that ignores case) is left alone.
 void removeCaseTwins(const QString& path) {
     const QFileInfo info(path);
-    struct stat own {};
-    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &own) != 0)
+    const std::optional<FileIdentity> own = identityOf(info.absoluteFilePath());
+    if (!own)
         return;
     const QDir dir = info.absoluteDir();
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
         if (entry == info.fileName() || entry.compare(info.fileName(), Qt::CaseInsensitive) != 0)
             continue;
         const QString twin = dir.filePath(entry);
-        struct stat other {};
-        if (::stat(QFile::encodeName(twin).constData(), &other) != 0 ||
-            (other.st_dev == own.st_dev && other.st_ino == own.st_ino))
+        const std::optional<FileIdentity> other = identityOf(twin);
+        if (!other || *other == *own)
             continue;
         errno = 0;
         QFile file(twin);

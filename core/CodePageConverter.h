@@ -1,8 +1,8 @@
 #pragma once
 
 // The seam between CodePage and the system's converter. Each platform has one file that defines
-// this class (CodePageIconv.cpp: iconv on Linux), chosen in core/CMakeLists.txt; nothing else in
-// the code knows which one is built.
+// this class (CodePageIconv.cpp: iconv on Linux; CodePageWindows.cpp: the Windows API), chosen in
+// core/CMakeLists.txt; nothing else in the code knows which one is built.
 
 #include <QByteArray>
 #include <QByteArrayView>

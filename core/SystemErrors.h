@@ -13,8 +13,13 @@ namespace kviz {
 // with its number, so a technician can look it up.
 QString systemCause(int errnoValue);
 
+// Hungarian words for a code of the Windows API (GetLastError()): the same words as the errno
+// value of the same cause, so a message reads alike on every system.
+QString windowsCause(quint32 code);
+
 // The cause of a failed QFile operation. `savedErrno` is errno read right after the failing call
-// (Qt keeps only an English text); 0 falls back on Qt's coarse kind of error.
+// (Qt keeps only an English text); 0 falls back on the Windows API's code where Qt called that
+// API itself, then on Qt's coarse kind of error.
 QString fileCause(const QFileDevice& file, int savedErrno);
 
 } // namespace kviz

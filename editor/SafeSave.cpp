@@ -2,6 +2,7 @@
 
 #include "BankError.h"
 #include "EditorMessages.h"
+#include "FileSystem.h"
 #include "ParadoxQuestionSource.h"
 #include "Paths.h"
 #include "SystemErrors.h"
@@ -10,9 +11,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kviz::editor {
 
@@ -21,24 +19,17 @@ using bank::BankError;
 namespace {
 
 bool sameFile(const QString& a, const QString& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    const std::optional<FileIdentity> ia = identityOf(a);
+    return ia && ia == identityOf(b);
 }
 
 // `backup` becomes the file `path` is now: a second name for the same file where the disk allows
 // it (nothing is copied and `path` never goes missing), else a copy.
 void keepAsBackup(const QString& path, const QString& backup, const QString& dbPath) {
-    const QByteArray from = QFile::encodeName(path);
-    const QByteArray to = QFile::encodeName(backup);
-    if (::unlink(to.constData()) != 0 && errno != ENOENT) {
-        const int cause = errno;
+    if (const std::optional<SystemFailure> failure = removeName(backup))
         throw BankError(msg::SaveOldBackupStays,
-                        {shownPath(dbPath), shownPath(backup), systemCause(cause)});
-    }
-    if (::link(from.constData(), to.constData()) == 0)
+                        {shownPath(dbPath), shownPath(backup), failure->words()});
+    if (!addName(path, backup))
         return;
     QFile source(path);
     errno = 0;
@@ -54,11 +45,9 @@ void restoreBlobFile(const QString& mbPath, const QString& backupMb) {
     if (sameFile(mbPath, backupMb))
         return;
     const QString restoring = mbPath + QStringLiteral(".visszaallit");
-    if (::link(QFile::encodeName(backupMb).constData(), QFile::encodeName(restoring).constData()) !=
-            0 &&
-        !QFile::copy(backupMb, restoring))
+    if (addName(backupMb, restoring) && !QFile::copy(backupMb, restoring))
         return;
-    std::rename(QFile::encodeName(restoring).constData(), QFile::encodeName(mbPath).constData());
+    replaceWith(restoring, mbPath);
 }
 
 } // namespace
@@ -75,11 +64,9 @@ void saveBankSafely(const QString& dbPath, const std::vector<QuestionRecord>& re
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
         throw BankError(msg::SaveFolderMissing, {shownPath(dbPath), shownPath(folder)});
-    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
-        const int cause = errno;
+    if (const std::optional<SystemFailure> failure = mayWriteInto(folder))
         throw BankError(msg::SaveFolderNotWritable,
-                        {shownPath(dbPath), shownPath(folder), systemCause(cause)});
-    }
+                        {shownPath(dbPath), shownPath(folder), failure->words()});
 
     // The .MB the table has now, found as the programs pair it.
     const QString oldMb = findBlobFile(dbPath);

@@ -8,7 +8,8 @@
 namespace kviz {
 
 // Makes the stand-in fonts known to the application (Tahoma ships outside fontconfig's folders,
-// with Wine's fonts) and maps the designed families onto them. Safe to call more than once.
+// with Wine's fonts) and maps the designed families onto them; on Windows, which has the designed
+// fonts, it does nothing. Safe to call more than once.
 void installScreenFonts();
 
 // The designed desktop laid text out in the font's Windows cell: usWinAscent above the baseline

@@ -75,8 +75,9 @@ struct WindowLooks {
 
 const WindowLooks& looksFor(const Profile& profile);
 
-// The family that stands in for a designed one: "MS Sans Serif" and "System" -> "Tahoma",
-// "Arial" -> "Liberation Sans", "Verdana" -> "DejaVu Sans". Others stay as they are.
+// The family a designed one is drawn with. On Windows the designed family itself; elsewhere a free
+// stand-in: "MS Sans Serif" and "System" -> "Tahoma", "Arial" -> "Liberation Sans", "Verdana" ->
+// "DejaVu Sans", others as they are.
 QString screenFamilyFor(const QString& designedFamily);
 
 } // namespace kviz

@@ -1,20 +1,19 @@
 #include "AliasConfig.h"
 
+#include "AliasPlaces.h"
+#include "FileSystem.h"
 #include "Paths.h"
 #include "SystemErrors.h"
 #include "TableError.h"
 #include "TableMessages.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <cerrno>
 #include <map>
-#include <sys/stat.h>
 
 namespace kviz {
 
@@ -171,14 +170,7 @@ QStringList aliasFileCandidates() {
     const QString explicitFile = qEnvironmentVariable(kEnvironmentVariable);
     if (!explicitFile.isEmpty())
         files << explicitFile;
-    // XDG_CONFIG_HOME first, then every XDG_CONFIG_DIRS entry, with the XDG defaults.
-    for (const QString& dir :
-         QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        files << dir + QStringLiteral("/kviz/aliases.ini");
-    if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        files << QDir::cleanPath(exeDir + QStringLiteral("/../share/kviz/aliases.ini"));
-    }
+    files << systemAliasFiles();
     files.removeDuplicates();
     return files;
 }
@@ -188,13 +180,12 @@ QString activeAliasFile() {
     for (const QString& file : aliasFileCandidates()) {
         // Only "no such file" passes a file over: a folder, a dangling link or a path the
         // system refuses to look into is reported, never mistaken for a missing file.
-        struct stat st {};
-        errno = 0;
-        if (::lstat(QFile::encodeName(file).constData(), &st) == 0)
+        const PathState state = examine(file, false);
+        if (state.exists())
             return file;
-        const int cause = errno;
-        if (cause != ENOENT && cause != ENOTDIR)
-            throw unreadable(file, systemCause(cause), "alias file cannot be looked up");
+        // A file where a folder of the path should be leaves no alias file there either.
+        if (!state.failure->missing() && state.failure->errnoValue != ENOTDIR)
+            throw unreadable(file, state.failure->words(), "alias file cannot be looked up");
         if (!explicitFile.isEmpty() && file == explicitFile)
             throw TableError(msg::AliasFileMissing,
                              {QLatin1String(kEnvironmentVariable), shownPath(file)},

@@ -15,9 +15,8 @@ struct AliasLocation {
     QString iniFile; // the alias file that defined it
 };
 
-// The alias files in the order they are consulted: $KVIZ_ALIASES (when set), kviz/aliases.ini
-// under $XDG_CONFIG_HOME and under each $XDG_CONFIG_DIRS entry, then ../share/kviz/aliases.ini
-// beside the running executable.
+// The alias files in the order they are consulted: $KVIZ_ALIASES (when set), then the system's
+// own places (AliasPlaces.h).
 QStringList aliasFileCandidates();
 
 // The alias file in effect: the first candidate that exists, or "" when none does. Only a file

@@ -1,5 +1,6 @@
 #include "ParadoxQuestionSource.h"
 
+#include "FileSystem.h"
 #include "Paths.h"
 #include "SystemErrors.h"
 #include "TableError.h"
@@ -8,10 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-
-#include <dirent.h>
 
 namespace kviz {
 
@@ -42,17 +39,13 @@ const paradox::Field* garbledField(const std::vector<paradox::Field>& fields,
 // The names in `folder` (none when it does not exist), with the system's cause in Hungarian when
 // it cannot be listed.
 QStringList filesIn(const QString& folder) {
-    errno = 0;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir && errno == ENOENT)
-        return {}; // nothing is found there; whoever needs the folder says so
-    if (!dir)
-        throw TableError(msg::FolderUnreadable, {shownPath(folder), systemCause(errno)},
-                         "opendir failed");
     QStringList names;
-    while (const dirent* entry = ::readdir(dir))
-        names << QFile::decodeName(entry->d_name);
-    ::closedir(dir);
+    const std::optional<SystemFailure> failure = listFolder(folder, names);
+    if (failure && failure->missing())
+        return {}; // nothing is found there; whoever needs the folder says so
+    if (failure)
+        throw TableError(msg::FolderUnreadable, {shownPath(folder), failure->words()},
+                         "opendir failed");
     return names;
 }
 

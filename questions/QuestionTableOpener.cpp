@@ -2,6 +2,7 @@
 
 #include "AliasConfig.h"
 #include "CodePage.h"
+#include "FileSystem.h"
 #include "ParadoxQuestionSource.h"
 #include "Paths.h"
 #include "SystemErrors.h"
@@ -11,27 +12,20 @@
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
-
-#include <sys/stat.h>
-
 namespace kviz {
 
 namespace {
 
 // The alias's folder must be one the program can look into; each way it is not has its words.
 void checkFolder(const QString& alias, const AliasLocation& location) {
-    struct stat st {};
-    errno = 0;
-    const int result = ::stat(QFile::encodeName(location.folder).constData(), &st);
-    const int cause = errno;
+    const PathState state = examine(location.folder, true);
     const QString folder = shownPath(location.folder), iniFile = shownPath(location.iniFile);
-    if (result != 0 && cause == ENOENT)
+    if (!state.exists() && state.failure->missing())
         throw TableError(msg::AliasFolderMissing, {alias, folder, iniFile}, "alias folder missing");
-    if (result != 0)
-        throw TableError(msg::AliasFolderUnusable, {alias, folder, systemCause(cause), iniFile},
+    if (!state.exists())
+        throw TableError(msg::AliasFolderUnusable, {alias, folder, state.failure->words(), iniFile},
                          "alias folder unusable");
-    if (!S_ISDIR(st.st_mode))
+    if (!state.folder)
         throw TableError(msg::AliasFolderIsFile, {alias, folder, iniFile},
                          "alias folder is a file");
 }

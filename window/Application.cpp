@@ -3,23 +3,19 @@
 #include "InfoOptions.h"
 #include "MainWindow.h"
 #include "Profile.h"
+#include "ProgramConsole.h"
 #include "QtHungarian.h"
 #include "QuestionTableOpener.h"
 #include "TForm1.h"
 
 #include <QApplication>
 
-#include <cstdio>
-
 namespace kviz {
 
 int runProgram(int argc, char** argv, const Profile& profile) {
     // Answered before the application exists: no screen is needed, no window opens.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (const auto answer = infoOptionAnswer(arguments, profile)) {
-        std::fputs((*answer + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    if (const auto answer = infoOptionAnswer(programArguments(argc, argv), profile)) {
+        printLine(*answer);
         return 0;
     }
     QApplication app(argc, argv);

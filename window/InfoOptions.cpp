@@ -1,6 +1,7 @@
 #include "InfoOptions.h"
 
 #include "Profile.h"
+#include "ProgramConsole.h"
 
 namespace kviz {
 
@@ -22,8 +23,8 @@ std::optional<QString> infoOptionAnswer(const QStringList& arguments, const Prof
         if (argument == QLatin1String("--help"))
             return QStringLiteral("Használat: %1 [--help | --version]; paraméter nélkül megnyitja "
                                   "a kvíz ablakát, és a kérdéseket (%2) a „konyvtar” alias "
-                                  "mappájából olvassa; leírás: man %1")
-                .arg(profile.program, profile.tableFile);
+                                  "mappájából olvassa%3")
+                .arg(profile.program, profile.tableFile, manualHint(profile.program));
     }
     return std::nullopt;
 }

@@ -1,13 +1,13 @@
 #include "EditorApp.h"
 
 #include "EditorWindow.h"
+#include "ProgramConsole.h"
 #include "QtHungarian.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QSettings>
 
-#include <cstdio>
 #include <optional>
 
 // Resources of a static library must be registered by name, from the global namespace.
@@ -26,18 +26,16 @@ std::optional<QString> infoOptionAnswer(const QStringList& arguments) {
         if (argument == QLatin1String("--help"))
             return QStringLiteral("Használat: kerdesszerkeszto [--help | --version] [TÁBLA.DB]; "
                                   "megnyitja a kérdéstáblát (vagy az utoljára szerkesztettet) a "
-                                  "szerkesztő ablakában; leírás: man kerdesszerkeszto");
+                                  "szerkesztő ablakában%1")
+                .arg(manualHint(QStringLiteral("kerdesszerkeszto")));
     }
     return std::nullopt;
 }
 
 int runEditor(int argc, char** argv) {
     // Answered before the application exists: no screen is needed, no window opens.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (const auto answer = infoOptionAnswer(arguments)) {
-        std::fputs((*answer + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    if (const auto answer = infoOptionAnswer(programArguments(argc, argv))) {
+        printLine(*answer);
         return 0;
     }
     QApplication app(argc, argv);

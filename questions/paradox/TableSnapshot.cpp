@@ -2,6 +2,7 @@
 // and a read that overlapped a copy over them is tried again or refused, never mixed.
 #include "ParadoxTable.h"
 
+#include "FileSystem.h"
 #include "Paths.h"
 #include "SystemErrors.h"
 #include "TableError.h"
@@ -12,28 +13,11 @@
 
 #include <cerrno>
 #include <new>
-
-#include <sys/stat.h>
+#include <optional>
 
 namespace kviz::paradox {
 
 namespace {
-
-// What tells that a file was changed: its size and its times, from the open handle.
-struct FileStamp {
-    qint64 size = -1;
-    qint64 modified = 0;
-    qint64 changed = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const QFile& file) {
-    struct stat st {};
-    if (!file.isOpen() || ::fstat(file.handle(), &st) != 0)
-        return {};
-    return {st.st_size, st.st_mtim.tv_sec * 1'000'000'000 + st.st_mtim.tv_nsec,
-            st.st_ctim.tv_sec * 1'000'000'000 + st.st_ctim.tv_nsec};
-}
 
 // Reads of a table whose files are being copied over at that moment are tried again this many
 // times before the program gives up and says so.
@@ -64,18 +48,17 @@ std::unique_ptr<Table> Table::open(const QString& dbPath, const QString& mbPath,
         t->path_ = dbPath;
         t->mbPath_ = mbPath;
         QFile db(dbPath);
-        errno = 0;
-        if (!db.open(QIODevice::ReadOnly))
-            throw TableError(msg::TableFileNotOpened, {shownPath(dbPath), fileCause(db, errno)},
+        if (const std::optional<SystemFailure> failure = openForSharedReading(db))
+            throw TableError(msg::TableFileNotOpened, {shownPath(dbPath), failure->words()},
                              "open .DB");
         // The .MB is opened together with the .DB: both are then the files as they stood at this
         // moment, even if others are copied or renamed over them while they are read.
         QFile mb(mbPath);
         if (!mbPath.isEmpty()) {
-            errno = 0;
-            if (!mb.open(QIODevice::ReadOnly) && errno != ENOENT)
+            const std::optional<SystemFailure> failure = openForSharedReading(mb);
+            if (failure && !failure->missing())
                 throw TableError(msg::BlobFileNotOpened,
-                                 {shownPath(dbPath), shownPath(mbPath), fileCause(mb, errno)},
+                                 {shownPath(dbPath), shownPath(mbPath), failure->words()},
                                  "open .MB");
         }
         const FileStamp dbBefore = stampOf(db), mbBefore = stampOf(mb);

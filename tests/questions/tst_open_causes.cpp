@@ -28,6 +28,8 @@ private slots:
     void causesAreHungarianWords_data();
     void causesAreHungarianWords();
     void noCauseIsTheSystemsEnglish();
+    void windowsCodesSayTheSameWords_data();
+    void windowsCodesSayTheSameWords();
     void tableThatCannotBeReadSaysWhy_data();
     void tableThatCannotBeReadSaysWhy();
     void shortOfMemoryNamesTheTable();
@@ -62,6 +64,31 @@ void OpenCausesTest::noCauseIsTheSystemsEnglish() {
         QVERIFY2(!words.isEmpty() && !words.contains(english, Qt::CaseInsensitive),
                  qPrintable(QStringLiteral("%1: %2").arg(cause).arg(words)));
     }
+}
+
+// A file on a Windows machine fails with the same words as on Linux.
+void OpenCausesTest::windowsCodesSayTheSameWords_data() {
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<int>("sameAs");
+    QTest::newRow("ERROR_ACCESS_DENIED") << 5u << EACCES;
+    QTest::newRow("ERROR_FILE_NOT_FOUND") << 2u << ENOENT;
+    QTest::newRow("ERROR_PATH_NOT_FOUND") << 3u << ENOENT;
+    QTest::newRow("ERROR_DIRECTORY") << 267u << ENOTDIR;
+    QTest::newRow("ERROR_DISK_FULL") << 112u << ENOSPC;
+    QTest::newRow("ERROR_WRITE_PROTECT") << 19u << EROFS;
+    QTest::newRow("ERROR_SHARING_VIOLATION") << 32u << EBUSY;
+    QTest::newRow("ERROR_LOCK_VIOLATION") << 33u << EAGAIN;
+    QTest::newRow("ERROR_BAD_NETPATH") << 53u << ESTALE;
+    QTest::newRow("ERROR_NETNAME_DELETED") << 64u << ESTALE;
+    QTest::newRow("ERROR_FILE_EXISTS") << 80u << EEXIST;
+    QTest::newRow("ERROR_NOT_ENOUGH_MEMORY") << 8u << ENOMEM;
+    QTest::newRow("unknown to us") << 4242u << 4242;
+}
+
+void OpenCausesTest::windowsCodesSayTheSameWords() {
+    QFETCH(quint32, code);
+    QFETCH(int, sameAs);
+    QCOMPARE(windowsCause(code), systemCause(sameAs));
 }
 
 void OpenCausesTest::tableThatCannotBeReadSaysWhy_data() {

@@ -1,0 +1,8 @@
+#include "ScreenFonts.h"
+
+namespace kviz {
+
+// Windows has the designed fonts: nothing to add, nothing to substitute.
+void installScreenFonts() {}
+
+} // namespace kviz

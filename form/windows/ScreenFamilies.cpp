@@ -1,0 +1,10 @@
+#include "Looks.h"
+
+namespace kviz {
+
+// Windows has the designed fonts themselves.
+QString screenFamilyFor(const QString& designedFamily) {
+    return designedFamily;
+}
+
+} // namespace kviz
