@@ -32,11 +32,20 @@ function(kviz_test_labels test)
 endfunction()
 
 # One line for a QtTest executable: links the given libraries, runs offscreen under ctest with the
-# given LABELS.
+# given LABELS; DEPENDS names the programs it runs. A test that writes or reads tables with pxlib
+# is left out of a build without pxlib (the Windows build).
 function(kviz_qtest name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV;LABELS;DEPENDS" ${ARGN})
+    foreach(lib IN LISTS ARG_LIBS)
+        if(lib MATCHES "^kviz_px" AND NOT TARGET ${lib})
+            return()
+        endif()
+    endforeach()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    if(ARG_DEPENDS)
+        add_dependencies(${name} ${ARG_DEPENDS})
+    endif()
     kviz_warnings(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT

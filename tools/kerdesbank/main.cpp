@@ -1,5 +1,6 @@
 // kerdesbank: the teacher's tool for question tables.
 #include "Commands.h"
+#include "ConsoleText.h"
 
 #include <QGuiApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // the tool shows no window, so it needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quiet);
+    kviz::useUtf8Console();
     QGuiApplication app(argc, argv);
     return kviz::kerdesbank::runKerdesbank(app.arguments().mid(1));
 }

@@ -1,0 +1,7 @@
+#include "ConsoleText.h"
+
+namespace kviz {
+
+void useUtf8Console() {}
+
+} // namespace kviz
