@@ -19,6 +19,16 @@ inline constexpr ErrorKind UnstorableCharacter{
     "%1 olyan karaktert tartalmaz („%2”), amely a CP%3 kódlapban nem írható le. Cserélje le, "
     "vagy válasszon más kódlapot (például --codepage 1250)."};
 
+// ---- Typographic punctuation --------------------------------------------------------------------
+
+// Notes about text made plain. %1: the character and its name ("„–” (nagykötőjel)", or only the
+// name of an invisible one), %2: its plain form, %3: in how many places.
+inline constexpr ErrorKind PunctuationReplaced{"punctuation-replaced",
+                                               "%1 helyett „%2” áll (%3 helyen)."};
+inline constexpr ErrorKind PunctuationToSpace{"punctuation-to-space",
+                                              "%1 helyett szóköz áll (%2 helyen)."};
+inline constexpr ErrorKind PunctuationLeftOut{"punctuation-left-out", "%1 kimaradt (%2 helyen)."};
+
 // ---- CSV files --------------------------------------------------------------------------------
 
 inline constexpr ErrorKind CsvReaderNoMemory{"csv-reader-no-memory",
