@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace kviz {
 
 namespace {
@@ -17,6 +19,12 @@ std::optional<QString> decodeOne(UINT codePage, const char* bytes, int size) {
     if (n <= 0)
         return std::nullopt;
     return QString::fromWCharArray(out, n);
+}
+
+// Windows fills the bytes a single-byte code page leaves undefined (0x81 in 1250) with the
+// control character of the same number; they are no character, as iconv says.
+bool isFiller(char16_t c) {
+    return c >= 0x80 && c <= 0x9F;
 }
 
 } // namespace
@@ -52,8 +60,9 @@ std::optional<std::array<char16_t, 256>> CodePageConverter::singleByteTable() {
     for (int b = 1; b < 256; ++b) {
         const char byte = char(b);
         const std::optional<QString> one = decodeOne(handles_->codePage, &byte, 1);
-        table[std::size_t(b)] =
-            one && one->size() == 1 ? char16_t(one->at(0).unicode()) : kReplacement;
+        table[std::size_t(b)] = one && one->size() == 1 && !isFiller(one->at(0).unicode())
+                                    ? char16_t(one->at(0).unicode())
+                                    : kReplacement;
     }
     return table;
 }
@@ -92,7 +101,11 @@ QString CodePageConverter::toUnicode(QByteArrayView bytes) {
 QByteArray CodePageConverter::fromUnicode(QStringView text,
                                           std::vector<std::pair<qsizetype, qsizetype>>& left) {
     const UINT cp = handles_->codePage;
-    const auto encode = [cp](QStringView part, QByteArray& out) {
+    const bool singleByte = !handles_->multiByte;
+    const auto encode = [cp, singleByte](QStringView part, QByteArray& out) {
+        if (singleByte &&
+            std::any_of(part.begin(), part.end(), [](QChar c) { return isFiller(c.unicode()); }))
+            return false;
         // No best fit: "ő" must not quietly become "o" in a code page without it.
         BOOL usedDefault = FALSE;
         const auto* wide = reinterpret_cast<const wchar_t*>(part.utf16());

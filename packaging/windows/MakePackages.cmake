@@ -7,7 +7,7 @@ file(MAKE_DIRECTORY ${stage})
 file(GLOB entries RELATIVE ${BIN} ${BIN}/*)
 foreach(entry IN LISTS entries)
     # Test programs and their Qt library, the driver and the picture tools stay in the build folder.
-    if(entry MATCHES "^(tst_|bench_|quiz-driver|bank-pictures|kviz-.*-shots|fuzz-|Qt6Test)")
+    if(entry MATCHES "^(tst_|bench_|quiz-driver|bank-pictures|kviz-.*-shots|fuzz-|bank_pictures_test|Qt6Test)")
         continue()
     endif()
     file(COPY ${BIN}/${entry} DESTINATION ${stage})
@@ -55,7 +55,7 @@ foreach(shortcut IN LISTS shortcuts)
 endforeach()
 
 # The zip unpacks into one folder named after the release.
-get_filename_component(name ${ZIP} NAME_WE)
+get_filename_component(name ${ZIP} NAME_WLE)
 file(REMOVE_RECURSE ${WORK}/${name})
 file(RENAME ${stage} ${WORK}/${name})
 file(REMOVE ${ZIP})

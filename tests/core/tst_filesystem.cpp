@@ -16,7 +16,8 @@ private slots:
     void listingAFolder();
     void secondNameIsTheSameFile();
     void removingANameThatIsNotThereIsNoFailure();
-    void openTableMayBeReplacedAndStaysAsItWas();
+    void openTableMayBeRemovedAndStaysAsItWas();
+    void replacingAFile();
     void writableFolder();
 
 private:
@@ -100,22 +101,15 @@ void TestFileSystem::removingANameThatIsNotThereIsNoFailure() {
     QVERIFY(!examine(path(QStringLiteral("KVZ5.DB")), true).exists());
 }
 
-// A teacher puts a new bank in place while a pupil's program has the table open: the program
-// keeps reading the table it opened.
-void TestFileSystem::openTableMayBeReplacedAndStaysAsItWas() {
+// A teacher removes the old bank while a pupil's program has the table open: the program keeps
+// reading the table it opened.
+void TestFileSystem::openTableMayBeRemovedAndStaysAsItWas() {
     QFile open(path(QStringLiteral("KVZ5.DB")));
     QCOMPARE(stampOf(open).size, -1);
     QCOMPARE(openForSharedReading(open), std::nullopt);
     QCOMPARE(stampOf(open).size, 5);
-
-    write(QStringLiteral("uj.DB"), "az uj tabla");
-    QCOMPARE(replaceWith(path(QStringLiteral("uj.DB")), path(QStringLiteral("KVZ5.DB"))),
-             std::nullopt);
+    QCOMPARE(removeName(path(QStringLiteral("KVZ5.DB"))), std::nullopt);
     QCOMPARE(open.readAll(), QByteArray("tabla"));
-
-    QFile replaced(path(QStringLiteral("KVZ5.DB")));
-    QVERIFY(replaced.open(QIODevice::ReadOnly));
-    QCOMPARE(replaced.readAll(), QByteArray("az uj tabla"));
 
     QFile folder(path(QStringLiteral("mappa")));
     const std::optional<SystemFailure> failure = openForSharedReading(folder);
@@ -123,6 +117,17 @@ void TestFileSystem::openTableMayBeReplacedAndStaysAsItWas() {
     QFile nothing(path(QStringLiteral("nincs.DB")));
     const std::optional<SystemFailure> none = openForSharedReading(nothing);
     QVERIFY(none && none->missing());
+}
+
+void TestFileSystem::replacingAFile() {
+    write(QStringLiteral("uj.DB"), "az uj tabla");
+    QCOMPARE(replaceWith(path(QStringLiteral("uj.DB")), path(QStringLiteral("KVZ5.DB"))),
+             std::nullopt);
+    QFile replaced(path(QStringLiteral("KVZ5.DB")));
+    QVERIFY(replaced.open(QIODevice::ReadOnly));
+    QCOMPARE(replaced.readAll(), QByteArray("az uj tabla"));
+    QVERIFY(!examine(path(QStringLiteral("uj.DB")), true).exists());
+    QVERIFY(replaceWith(path(QStringLiteral("uj.DB")), path(QStringLiteral("KVZ5.DB"))));
 }
 
 void TestFileSystem::writableFolder() {

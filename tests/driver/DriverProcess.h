@@ -104,7 +104,9 @@ public:
         }
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.errorOutput = QString::fromUtf8(p.readAllStandardError());
-        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        // A Windows program ends its lines with CR LF.
+        const QString out = QString::fromUtf8(p.readAllStandardOutput())
+                                .replace(QLatin1String("\r\n"), QLatin1String("\n"));
         r.lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& line : r.lines)
             if (line.startsWith(QLatin1Char('{')))
