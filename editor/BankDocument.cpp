@@ -3,10 +3,13 @@
 #include "BankCheck.h"
 #include "BankError.h"
 #include "BankFiles.h"
+#include "CodePage.h"
+#include "CodePageChoice.h"
 #include "EditorMessages.h"
 #include "Paths.h"
 #include "QuestionCommands.h"
 #include "QuestionCsv.h"
+#include "QuestionKinds.h"
 #include "SafeSave.h"
 #include "SystemErrors.h"
 #include "TopicOrder.h"
@@ -46,35 +49,45 @@ void BankDocument::open(const QString& dbPath, const Profile* program, int fallb
          loaded.hasPicture);
 }
 
-void BankDocument::create(const Profile& program) {
-    load(program, QString(), {}, 852, program.hasPicture);
+void BankDocument::create(const Profile& program, int codepage) {
+    load(program, QString(), {}, codepage, program.hasPicture);
 }
 
 void BankDocument::save() {
     saveAs(path_);
 }
 
-void BankDocument::saveAs(const QString& dbPath) {
+void BankDocument::saveAs(const QString& dbPath, std::optional<int> codepage) {
+    const int to = codepage.value_or(codepage_);
+    if (const std::vector<bank::Finding> missing = unstorableIn(to); !missing.empty()) {
+        QStringList lines;
+        for (const bank::Finding& f : missing)
+            lines << describeFinding(f);
+        throw bank::BankError(msg::SaveHasUnstorable,
+                              {shownPath(dbPath), lines.join(QLatin1Char('\n'))});
+    }
     const std::vector<int> order = topicRunOrder(model_.records(), *profile_);
     if (!order.empty())
         undo_.push(new ReorderQuestionsCommand(model_, order,
                                                QStringLiteral("Kérdések rendezése témák szerint")));
     bank::QuestionTableOptions options;
-    options.codepage = codepage_;
+    options.codepage = to;
     options.withPicture = hasPicture_;
     saveBankSafely(dbPath, model_.records(), options);
     const QString absolute = QFileInfo(dbPath).absoluteFilePath();
-    const bool renamed = absolute != path_;
+    const bool recoded = to != codepage_;
+    const bool renamed = absolute != path_ || recoded;
     path_ = absolute;
+    codepage_ = to;
     undo_.setClean();
+    if (recoded)
+        runChecks();
     if (renamed)
         emit bankChanged();
 }
 
 void BankDocument::edit(int row, const QuestionRecord& record, const QString& what, int field) {
-    const QuestionRecord& now = model_.record(row);
-    if (now.valasz == record.valasz && now.memo == record.memo && now.feladat == record.feladat &&
-        now.szoveg == record.szoveg && now.tema == record.tema && now.kep == record.kep)
+    if (model_.record(row) == record)
         return;
     undo_.push(new EditQuestionCommand(model_, row, record, what, field));
 }
@@ -144,7 +157,48 @@ void BankDocument::exportCsv(const QString& csvPath) const {
 
 void BankDocument::runChecks() {
     const MemoryQuestionSource source(model_.records());
-    model_.setFindings(bank::checkQuestions(source, *profile_));
+    std::vector<bank::Finding> findings = unstorableIn(codepage_);
+    std::vector<bank::Finding> checked = bank::checkQuestions(source, *profile_);
+    findings.insert(findings.end(), std::make_move_iterator(checked.begin()),
+                    std::make_move_iterator(checked.end()));
+    model_.setFindings(std::move(findings));
+}
+
+std::vector<bank::Finding> BankDocument::unstorableIn(int codepage) const {
+    std::vector<bank::Finding> findings;
+    std::shared_ptr<const CodePage> page;
+    try {
+        page = CodePage::forNumber(codepage);
+    } catch (const Error&) {
+        return findings; // the writer names a code page the system does not know
+    }
+    const auto& records = model_.records();
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        for (const QuestionField field : {QuestionField::Memo, QuestionField::Szoveg}) {
+            // Counted as the teacher sees the text: a line break is one character.
+            const QString text = recordText(records[row], field)
+                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            for (const UnstorableCharacter& u : page->unstorable(text)) {
+                QStringList places;
+                for (const qsizetype at : u.positions)
+                    places << QStringLiteral("%1.").arg(typedLength(QStringView(text).left(at)) +
+                                                        1);
+                const QString last = places.takeLast();
+                const QString where =
+                    places.isEmpty()
+                        ? last
+                        : QStringLiteral("%1 és %2").arg(places.join(QStringLiteral(", ")), last);
+                findings.push_back(
+                    {int(row) + 1, questionFieldName(field),
+                     kviz::render(
+                         msg::CharacterNotInCodePage,
+                         {u.character, QString::number(codepage), codePageDescription(codepage),
+                          QStringLiteral("a %1 %2 karaktere").arg(fieldTerm(field), where)}),
+                     bank::Severity::Error});
+            }
+        }
+    }
+    return findings;
 }
 
 } // namespace kviz::editor

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <optional>
+
 namespace kviz::editor {
 
 // The bank the teacher has open: its questions (the list model), the undo stack every change goes
@@ -21,12 +23,14 @@ public:
     // Opens `dbPath` for `program`, or for the program its name belongs to when nullptr (the
     // caller asks the teacher when profileByTableName() knows none).
     void open(const QString& dbPath, const Profile* program, int fallbackCodepage = 0);
-    // A new, empty bank for `program`, not yet saved anywhere.
-    void create(const Profile& program);
+    // A new, empty bank for `program` in code page `codepage`, not yet saved anywhere.
+    void create(const Profile& program, int codepage = 852);
     // Saves to path() (saveAs for a new bank). Grade 7's topic order is put right first, as one
-    // more undoable step.
+    // more undoable step. A text with a character the code page cannot store is refused before
+    // anything is written (msg::SaveHasUnstorable, naming every such character and its places).
     void save();
-    void saveAs(const QString& dbPath);
+    // Saves under `dbPath`, in `codepage` from now on when given.
+    void saveAs(const QString& dbPath, std::optional<int> codepage = std::nullopt);
 
     const Profile& profile() const { return *profile_; }
     const QString& path() const { return path_; }
@@ -54,8 +58,11 @@ public:
     void importCsv(const QString& csvPath);
     void exportCsv(const QString& csvPath) const;
 
-    // Runs the bank's checks now (they also run by themselves after each change).
+    // Runs the bank's checks now (they also run by themselves after each change), with the
+    // characters the table's code page cannot store, each named with all its places.
     void runChecks();
+    // Those characters alone, in code page `codepage`.
+    std::vector<bank::Finding> unstorableIn(int codepage) const;
 
 signals:
     // A bank was opened or created, or saved under another name.

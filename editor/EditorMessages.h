@@ -20,6 +20,32 @@ inline constexpr ErrorKind SaveNoBackup{
     "save-no-backup",
     "A(z) „%1” nem menthető: az előző változatról nem készíthető biztonsági másolat („%2”): %3."};
 
+// --- Editing a question ---
+
+// The limit, and how many characters the text is over it.
+inline constexpr ErrorKind TypedAnswerOverLimit{
+    "typed-answer-over-limit",
+    "A beírandó válasz legfeljebb %1 karakter lehet, ez %2 karakterrel hosszabb, ezért nem "
+    "került be. Rövidítse, és írja vagy illessze be újra."};
+// The character, the code page's number and its description, the places ("a 3. és a 17.
+// karakter").
+inline constexpr ErrorKind CharacterNotInCodePage{
+    "character-not-in-code-page",
+    "a(z) „%1” karakter nem fér el a tábla %2-es kódlapjában (%3): %4. Mentés előtt cserélje "
+    "le vagy törölje."};
+// What was made plain, one note for each kind of character.
+inline constexpr ErrorKind PunctuationMadePlain{
+    "punctuation-made-plain",
+    "A beillesztett szöveg írásjelei közül, amelyek a tábla kódlapjában nincsenek meg, a sima "
+    "formájuk került be: %1"};
+// The bank's name, the problems one a line.
+inline constexpr ErrorKind SaveHasUnstorable{
+    "save-has-unstorable",
+    "A(z) „%1” nem menthető, mert vannak benne karakterek, amelyeket a tábla kódlapja nem tud "
+    "tárolni:\n%2\nCserélje le vagy törölje őket (a „Hibák és figyelmeztetések” listájában "
+    "mindegyikre rá lehet kattintani), vagy válasszon a „Mentés másként” paranccsal másik "
+    "kódlapot."};
+
 // --- Taking a picture or a CSV ---
 
 inline constexpr ErrorKind PictureFileUnreadable{"picture-file-unreadable",

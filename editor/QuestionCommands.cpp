@@ -24,6 +24,9 @@ bool EditQuestionCommand::mergeWith(const QUndoCommand* other) {
     if (next->row_ != row_ || next->field_ != field_)
         return false;
     after_ = next->after_;
+    // The step is named by where it ended: ↓↓ in the kind is one change, to the second kind.
+    setText(next->text());
+    setObsolete(before_ == after_);
     return true;
 }
 

@@ -18,9 +18,9 @@ QString kindName(std::optional<double> valasz) {
         return QStringLiteral("nincs megadva");
     const double v = *valasz;
     if (isTypedQuestion(v))
-        return QStringLiteral("beírt válasz");
+        return QStringLiteral("beírandó válasz");
     if (isLetterQuestion(v))
-        return QStringLiteral("%1 válasz").arg(int(v));
+        return QStringLiteral("%1 válaszlehetőség (A–%2)").arg(int(v)).arg(optionLetter(int(v)));
     return QStringLiteral("ismeretlen (%1)").arg(v);
 }
 
@@ -67,8 +67,46 @@ QString topicName(const Profile& profile, std::optional<double> tema) {
     const double t = *tema;
     const TopicButton* b = t == std::floor(t) ? profile.topicButton(int(t)) : nullptr;
     if (!b)
-        return QStringLiteral("%1 (nincs ilyen téma)").arg(t);
+        return QStringLiteral("%1 (nincs ilyen témakör)").arg(t);
     return b->title.isEmpty() ? b->caption : b->title;
+}
+
+QString fieldTerm(QuestionField field) {
+    switch (field) {
+    case QuestionField::Valasz:
+        return QStringLiteral("fajta");
+    case QuestionField::Memo:
+        return QStringLiteral("kérdés szövege");
+    case QuestionField::Feladat:
+        return QStringLiteral("a helyes válasz");
+    case QuestionField::Szoveg:
+        return QStringLiteral("beírandó válasz");
+    case QuestionField::Tema:
+        return QStringLiteral("témakör");
+    case QuestionField::Kep:
+        return QStringLiteral("kép");
+    }
+    return {};
+}
+
+QString fieldTerm(const QString& fieldName) {
+    for (const DeclaredField& f : kQuestionFields)
+        if (fieldName == QString::fromUtf8(f.name))
+            return fieldTerm(f.field);
+    return fieldName;
+}
+
+QString describeFinding(const bank::Finding& finding) {
+    QString where;
+    if (finding.record > 0)
+        where = QStringLiteral("%1. kérdés").arg(finding.record);
+    if (!finding.field.isEmpty()) {
+        const QString term = fieldTerm(finding.field);
+        const QString field =
+            term == finding.field ? term : QStringLiteral("%1 (%2)").arg(term, finding.field);
+        where = where.isEmpty() ? field : QStringLiteral("%1, %2").arg(where, field);
+    }
+    return where.isEmpty() ? finding.message : QStringLiteral("%1: %2").arg(where, finding.message);
 }
 
 QuestionRecord newQuestion(int topic) {

@@ -102,9 +102,8 @@ QStringList QuestionListModel::problemsOf(int row) const {
         return problems;
     for (int i : findingsByRow_[std::size_t(row)]) {
         const bank::Finding& f = findings_[std::size_t(i)];
-        const QString what =
-            f.field.isEmpty() ? f.message : QStringLiteral("„%1”: %2").arg(f.field, f.message);
-        problems << QStringLiteral("%1: %2").arg(bank::severityName(f.severity), what);
+        problems << QStringLiteral("%1: %2").arg(bank::severityName(f.severity),
+                                                 describeFinding(f));
     }
     return problems;
 }
@@ -220,8 +219,8 @@ QVariant QuestionListModel::headerData(int section, Qt::Orientation orientation,
         return {};
     if (orientation == Qt::Vertical)
         return {};
-    static const char* const names[] = {"Sorszám", "Téma", "Fajta", "Helyes válasz",
-                                        "Kérdés",  "Kép",  "Hibák"};
+    static const char* const names[] = {"Sorszám",        "Témakör", "Fajta", "A helyes válasz",
+                                        "Kérdés szövege", "Kép",     "Hibák"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(names[section]) : QVariant();
 }
 

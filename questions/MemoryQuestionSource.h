@@ -14,6 +14,8 @@ struct QuestionRecord {
     QString szoveg;
     std::optional<double> tema;
     QByteArray kep;
+
+    bool operator==(const QuestionRecord&) const = default;
 };
 
 // A record's Válasz, Feladat or Tema (nullopt for other fields), and its Memo or Szoveg ("" for

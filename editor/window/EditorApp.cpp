@@ -5,8 +5,6 @@
 #include "QtHungarian.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QSettings>
 
 #include <optional>
 
@@ -54,13 +52,10 @@ int runEditor(int argc, char** argv) {
             bank = argument;
             break;
         }
-    if (bank.isEmpty()) {
-        const QStringList recent = QSettings().value(QStringLiteral("legutobbiak")).toStringList();
-        if (!recent.isEmpty() && QFileInfo(recent.front()).isFile())
-            bank = recent.front();
-    }
     window.show();
-    if (!bank.isEmpty())
+    if (bank.isEmpty())
+        window.startUp();
+    else
         window.openBank(bank);
     return QApplication::exec();
 }

@@ -1,7 +1,12 @@
 #include "EditorWindow.h"
 
 #include "BankFiles.h"
+#include "CodePageChoice.h"
+#include "CodePageDialog.h"
+#include "EditorMessages.h"
 #include "Error.h"
+#include "GuideWindow.h"
+#include "PanelComboBox.h"
 #include "Paths.h"
 #include "PreviewPane.h"
 #include "QuestionFilter.h"
@@ -30,13 +35,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kviz::editor {
 
@@ -53,9 +62,10 @@ QString programLabel(const Profile& p) {
 
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), document_(olvenarProfile(), this), filter_(new QuestionFilter(this)),
-      list_(new QTableView(this)), topicFilter_(new QComboBox(this)), search_(new QLineEdit(this)),
-      panel_(new QuestionPanel(document_, this)), preview_(new PreviewPane(this)),
-      problems_(new QListWidget(this)), summary_(new QLabel(this)) {
+      list_(new QTableView(this)), topicFilter_(new PanelComboBox(this)),
+      search_(new QLineEdit(this)), panel_(new QuestionPanel(document_, this)),
+      preview_(new PreviewPane(this)), problems_(new QListWidget(this)),
+      summary_(new QLabel(this)) {
     setWindowIcon(QIcon(QStringLiteral(":/kviz/icon.png")));
     filter_->setSourceModel(&document_.model());
 
@@ -72,26 +82,41 @@ EditorWindow::EditorWindow(QWidget* parent)
     // Uniform rows keep 10 000 questions quick to scroll.
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
-    list_->horizontalHeader()->setStretchLastSection(false);
-    list_->horizontalHeader()->setSectionResizeMode(QuestionListModel::Text, QHeaderView::Stretch);
-    list_->setColumnWidth(QuestionListModel::Number, 75);
-    list_->setColumnWidth(QuestionListModel::Topic, 150);
-    list_->setColumnWidth(QuestionListModel::Kind, 90);
-    list_->setColumnWidth(QuestionListModel::Answer, 110);
-    list_->setColumnWidth(QuestionListModel::Picture, 40);
-    list_->setColumnWidth(QuestionListModel::Problems, 55);
+    // The question's text is what the teacher reads the list by: it keeps its room, the short
+    // columns are as wide as their words, and the list stays wide enough for both.
+    QHeaderView* header = list_->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QuestionListModel::Text, QHeaderView::Stretch);
+    const QFontMetrics metrics = list_->fontMetrics();
+    const auto wide = [&](const QString& sample) { return metrics.horizontalAdvance(sample) + 16; };
+    list_->setColumnWidth(QuestionListModel::Number, wide(QStringLiteral("Sorszám")) + 12);
+    list_->setColumnWidth(QuestionListModel::Topic, wide(QStringLiteral("2. Imagine Logo")));
+    int kindWidth = 0;
+    for (int kind : questionKinds())
+        kindWidth = std::max(kindWidth, wide(kindName(kind)));
+    list_->setColumnWidth(QuestionListModel::Kind, kindWidth);
+    list_->setColumnWidth(QuestionListModel::Answer, wide(QStringLiteral("A helyes válasz")));
+    list_->setColumnWidth(QuestionListModel::Picture, wide(QStringLiteral("Kép")));
+    list_->setColumnWidth(QuestionListModel::Problems, wide(QStringLiteral("Hibák")) + 12);
+    int fixedColumns = 0;
+    for (int c = 0; c < QuestionListModel::ColumnCount; ++c)
+        if (c != QuestionListModel::Text)
+            fixedColumns += list_->columnWidth(c);
+    list_->setMinimumWidth(fixedColumns + kTextColumnRoom * metrics.averageCharWidth() +
+                           list_->verticalScrollBar()->sizeHint().width() +
+                           2 * list_->frameWidth());
 
     search_->setPlaceholderText(QStringLiteral("Keresés a kérdésekben és válaszokban"));
     search_->setClearButtonEnabled(true);
     search_->setAccessibleName(QStringLiteral("Keresés"));
-    topicFilter_->setAccessibleName(QStringLiteral("Téma szűrése"));
+    topicFilter_->setAccessibleName(QStringLiteral("Témakör szűrése"));
     auto* listBox = new QWidget(this);
     auto* listLayout = new QVBoxLayout(listBox);
     listLayout->setContentsMargins(0, 0, 0, 0);
     auto* filterRow = new QHBoxLayout;
-    auto* topicLabel = new QLabel(QStringLiteral("&Téma:"), listBox);
+    auto* topicLabel = new QLabel(QStringLiteral("Té&makör:"), listBox);
     topicLabel->setBuddy(topicFilter_);
-    auto* searchLabel = new QLabel(QStringLiteral("&Keresés:"), listBox);
+    auto* searchLabel = new QLabel(QStringLiteral("K&eresés:"), listBox);
     searchLabel->setBuddy(search_);
     filterRow->addWidget(topicLabel);
     filterRow->addWidget(topicFilter_, 1);
@@ -100,17 +125,28 @@ EditorWindow::EditorWindow(QWidget* parent)
     listLayout->addLayout(filterRow);
     listLayout->addWidget(list_, 1);
 
-    auto* panelScroll = new QScrollArea(this);
-    panelScroll->setWidget(panel_);
-    panelScroll->setWidgetResizable(true);
-    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll_ = new QScrollArea(this);
+    panelScroll_->setObjectName(QStringLiteral("fieldsScroll"));
+    panelScroll_->setWidget(panel_);
+    panelScroll_->setWidgetResizable(true);
+    panelScroll_->setFrameShape(QFrame::NoFrame);
+    // The field the keyboard goes to (Ctrl+E, a finding clicked, Tab) is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && panel_->isAncestorOf(now))
+            panelScroll_->ensureWidgetVisible(now, 8, 8);
+    });
 
     auto* left = new QSplitter(Qt::Vertical, this);
     left->addWidget(listBox);
-    left->addWidget(panelScroll);
+    left->addWidget(panelScroll_);
     left->setStretchFactor(0, 3);
     left->setStretchFactor(1, 2);
+    // Neither the list nor the fields can be pushed out of sight.
+    left->setChildrenCollapsible(false);
     setCentralWidget(left);
+    // The pupil's window takes the whole height on the right; the problems stay under the fields.
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
 
     createDocks();
     createActions();
@@ -146,8 +182,7 @@ EditorWindow::EditorWindow(QWidget* parent)
         resize(QSize(1700, 1000).boundedTo(screen.size() * 0.95));
     }
     if (!restoreState(settings.value(QStringLiteral("ablak/elrendezes")).toByteArray())) {
-        resizeDocks({findChild<QDockWidget*>(QStringLiteral("previewDock"))}, {800},
-                    Qt::Horizontal);
+        placeDocks_ = true; // once the window has its size
         // Five lines of findings: on a laptop's 768 pixels the fields need the rest.
         const int fiveLines =
             problems_->fontMetrics().lineSpacing() * 5 + 2 * problems_->frameWidth();
@@ -158,6 +193,23 @@ EditorWindow::EditorWindow(QWidget* parent)
     bankOpened();
     // The keyboard starts in the list, not in the pupil's window, which keeps its keys to itself.
     list_->setFocus();
+}
+
+void EditorWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!placeDocks_)
+        return;
+    placeDocks_ = false;
+    QTimer::singleShot(0, this, &EditorWindow::shareTheWidth);
+}
+
+void EditorWindow::shareTheWidth() {
+    // The preview takes what the list and the fields leave, up to the largest pupil's window; it
+    // scales the pupil's window down to fit whatever that is.
+    auto* preview = findChild<QDockWidget*>(QStringLiteral("previewDock"));
+    const int room = width() - centralWidget()->minimumSizeHint().width() - 24;
+    resizeDocks({preview}, {std::clamp(room, preview->minimumSizeHint().width(), 920)},
+                Qt::Horizontal);
 }
 
 void EditorWindow::showResults() {
@@ -207,7 +259,7 @@ void EditorWindow::createDocks() {
 void EditorWindow::createActions() {
     QMenu* bankMenu = menuBar()->addMenu(QStringLiteral("&Fájl"));
     bankMenu->setObjectName(QStringLiteral("bank"));
-    QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
+    QMenu* editMenu = menuBar()->addMenu(QStringLiteral("S&zerkesztés"));
     editMenu->setObjectName(QStringLiteral("edit"));
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Nézet"));
     viewMenu->setObjectName(QStringLiteral("view"));
@@ -242,13 +294,15 @@ void EditorWindow::createActions() {
     }
     recentMenu_ = bankMenu->addMenu(QStringLiteral("&Legutóbbiak"));
     bankMenu->addSeparator();
-    QAction* saveAction = action(bankMenu, QStringLiteral("M&entés"), &EditorWindow::save,
-                                 QKeySequence::Save, QStyle::SP_DialogSaveButton);
-    action(bankMenu, QStringLiteral("Mentés má&sként…"), &EditorWindow::saveAs,
-           QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QAction* saveAction = action(
+        bankMenu, QStringLiteral("M&entés"), [this] { save(); }, QKeySequence::Save,
+        QStyle::SP_DialogSaveButton);
+    action(
+        bankMenu, QStringLiteral("Mentés má&sként…"), [this] { saveAs(); },
+        QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     bankMenu->addSeparator();
     action(bankMenu, QStringLiteral("Kérdések &importálása CSV-ből…"), &EditorWindow::importCsv);
-    action(bankMenu, QStringLiteral("&Exportálás CSV-be…"), &EditorWindow::exportCsv);
+    action(bankMenu, QStringLiteral("E&xportálás CSV-be…"), &EditorWindow::exportCsv);
     bankMenu->addSeparator();
     action(bankMenu, QStringLiteral("&Kilépés"), &QWidget::close, QKeySequence::Quit);
 
@@ -290,25 +344,39 @@ void EditorWindow::createActions() {
         },
         QKeySequence::Find);
     action(
-        editMenu, QStringLiteral("Ugrás a &listára"), [this] { list_->setFocus(); },
+        editMenu, QStringLiteral("Ugrás a listá&ra"), [this] { list_->setFocus(); },
         QKeySequence(QStringLiteral("Ctrl+L")));
     action(
         editMenu, QStringLiteral("Ugrás a kérdés &szövegére"),
         [this] { panel_->memoEdit()->setFocus(); }, QKeySequence(QStringLiteral("Ctrl+E")));
 
-    for (QDockWidget* dock : findChildren<QDockWidget*>())
-        viewMenu->addAction(dock->toggleViewAction());
-    viewMenu->addAction(tools->toggleViewAction());
+    // The panels' switches carry a key of their own in the menu; their titles stay plain.
+    const std::pair<const char*, QString> panels[] = {
+        {"previewDock", QStringLiteral("&Előnézet: a tanuló ablaka")},
+        {"problemsDock", QStringLiteral("&Hibák és figyelmeztetések")},
+    };
+    for (const auto& [name, text] : panels) {
+        QAction* toggle = findChild<QDockWidget*>(QLatin1String(name))->toggleViewAction();
+        toggle->setText(text);
+        viewMenu->addAction(toggle);
+    }
+    QAction* toolsToggle = tools->toggleViewAction();
+    toolsToggle->setText(QStringLiteral("Eszköz&tár"));
+    viewMenu->addAction(toolsToggle);
     viewMenu->addSeparator();
-    action(viewMenu, QStringLiteral("&Eredmények…"), &EditorWindow::showResults,
+    action(viewMenu, QStringLiteral("E&redmények…"), &EditorWindow::showResults,
            QKeySequence(QStringLiteral("Ctrl+R")));
 
+    action(helpMenu, QStringLiteral("&Útmutató"), &EditorWindow::showGuide,
+           QKeySequence::HelpContents);
     action(helpMenu, QStringLiteral("&Névjegy"), [this] {
         QMessageBox::about(
             this, kTitle,
-            QStringLiteral("<p><b>Kérdésszerkesztő</b></p><p>Az Olvenar, a kompetencia és a "
-                           "Kestrane kérdésbankjainak szerkesztője. Az előnézet a tanuló "
-                           "saját ablaka.</p>"));
+            QStringLiteral("<p><b>Kérdésszerkesztő</b>, változat: %1</p><p>Az Olvenar, a "
+                           "kompetencia és a Kestrane kérdésbankjainak szerkesztője. Az előnézet "
+                           "a tanuló saját ablaka.</p><p>Szabad szoftver (GPL-3.0-or-later). "
+                           "Kapcsolat: kviz@iskola-kviz.hu</p>")
+                .arg(QStringLiteral(KVIZ_VERSION)));
     });
 
     tools->addAction(newAction);
@@ -385,13 +453,17 @@ void EditorWindow::showProblems() {
                 continue;
             auto* item = new QListWidgetItem(
                 icon,
-                QStringLiteral("%1: %2").arg(bank::severityName(f.severity), bank::describe(f)),
+                QStringLiteral("%1: %2").arg(bank::severityName(f.severity), describeFinding(f)),
                 problems_);
             item->setData(Qt::UserRole, f.record - 1);
             item->setData(Qt::UserRole + 1, f.field);
         }
     }
-    if (findings.empty())
+    if (document_.model().count() == 0)
+        new QListWidgetItem(QStringLiteral("A kérdésbank még üres: új kérdést a Szerkesztés → "
+                                           "Új kérdés (Ctrl+Ins) ad hozzá."),
+                            problems_);
+    else if (findings.empty())
         new QListWidgetItem(QStringLiteral("Nincs hiba: a kérdésbank megfelel a(z) %1 "
                                            "programnak.")
                                 .arg(document_.profile().program),
@@ -403,7 +475,7 @@ void EditorWindow::showProblems() {
 void EditorWindow::bankOpened() {
     const Profile& profile = document_.profile();
     topicFilter_->clear();
-    topicFilter_->addItem(QStringLiteral("Minden téma"));
+    topicFilter_->addItem(QStringLiteral("Minden témakör"));
     for (int t : topicsOf(profile))
         topicFilter_->addItem(QStringLiteral("%1. %2").arg(t).arg(topicName(profile, t)), t);
     filter_->setTopic(std::nullopt);
@@ -417,8 +489,12 @@ void EditorWindow::bankOpened() {
 }
 
 void EditorWindow::updateTitle() {
-    const QString name = document_.isUntitled() ? QStringLiteral("Névtelen")
-                                                : QFileInfo(document_.path()).fileName();
+    // The folder too: the shared copy and the teacher's own have the same name.
+    const QString name =
+        document_.isUntitled()
+            ? QStringLiteral("Névtelen")
+            : QStringLiteral("%1 (%2)").arg(QFileInfo(document_.path()).fileName(),
+                                            shownPath(QFileInfo(document_.path()).path()));
     setWindowTitle(
         QStringLiteral("%1[*] – %2 – %3").arg(name, programLabel(document_.profile()), kTitle));
     setWindowModified(document_.isModified());
@@ -432,9 +508,10 @@ void EditorWindow::updateStatus() {
         errors == 0 ? QStringLiteral("nincs hiba") : QStringLiteral("%1 hiba").arg(errors);
     if (warnings > 0)
         problems += QStringLiteral(", %1 figyelmeztetés").arg(warnings);
-    summary_->setText(QStringLiteral("%1 kérdés · %2 · %3-es kódlap · %4")
+    summary_->setText(QStringLiteral("%1 kérdés · %2 · %3 kódlap (%4) · %5")
                           .arg(document_.model().count())
                           .arg(programLabel(document_.profile()))
+                          .arg(codePageDescription(document_.codepage()))
                           .arg(document_.codepage())
                           .arg(problems));
 }
@@ -482,8 +559,12 @@ void EditorWindow::newBank() {
         return;
     const Profile* program = askProgram(
         QStringLiteral("Melyik program számára készül az új kérdésbank?"), &document_.profile());
-    if (program)
-        document_.create(*program);
+    if (!program)
+        return;
+    CodePageDialog codePage(QStringLiteral("Melyik kódlapon tárolja az új kérdésbankot?"), 852,
+                            this);
+    if (codePage.exec() == QDialog::Accepted)
+        document_.create(*program, codePage.codepage());
 }
 
 void EditorWindow::openFile() {
@@ -519,7 +600,15 @@ bool EditorWindow::save() {
                                  8000);
         return true;
     } catch (const Error& e) {
-        failed(e.message());
+        // The teacher's work is not lost with a read-only or full place: it can go elsewhere.
+        QMessageBox box(QMessageBox::Critical, kTitle, e.message(), QMessageBox::NoButton, this);
+        QPushButton* elsewhere =
+            box.addButton(QStringLiteral("Mentés &másként…"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("&Bezárás"), QMessageBox::RejectRole);
+        box.setDefaultButton(elsewhere);
+        box.exec();
+        if (box.clickedButton() == elsewhere)
+            return saveAs();
     }
     return false;
 }
@@ -535,13 +624,62 @@ bool EditorWindow::saveAs() {
     QString dbPath = path;
     if (QFileInfo(dbPath).suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) != 0)
         dbPath += QStringLiteral(".DB");
+    CodePageDialog codePage(QStringLiteral("Melyik kódlapon tárolja a kérdésbankot?"),
+                            document_.codepage(), this);
+    if (codePage.exec() != QDialog::Accepted)
+        return false;
+    return saveAs(dbPath, codePage.codepage());
+}
+
+bool EditorWindow::saveAs(const QString& dbPath, int codepage) {
     try {
-        document_.saveAs(dbPath);
+        document_.saveAs(dbPath, codepage);
+        statusBar()->showMessage(QStringLiteral("Mentve: %1").arg(shownPath(document_.path())),
+                                 8000);
         return true;
     } catch (const Error& e) {
         failed(e.message());
     }
     return false;
+}
+
+void EditorWindow::startUp() {
+    const QStringList recent = QSettings().value(QStringLiteral("legutobbiak")).toStringList();
+    if (!recent.isEmpty() && QFileInfo(recent.front()).isFile() && openBank(recent.front()))
+        return;
+    // No bank yet, or the last one is gone: the teacher says which, rather than meeting an
+    // empty bank that nobody asked for.
+    QMessageBox box(QMessageBox::Question, kTitle,
+                    QStringLiteral("Melyik kérdésbankot nyitja meg?"), QMessageBox::NoButton, this);
+    box.setInformativeText(QStringLiteral("A programok saját bankja az, amelyből a tanulók a "
+                                          "kérdéseket kapják."));
+    std::vector<std::pair<QAbstractButton*, const Profile*>> programs;
+    for (const Profile* p : allProfiles())
+        programs.emplace_back(
+            box.addButton(QStringLiteral("&%1. osztály: %2").arg(p->grade).arg(p->program),
+                          QMessageBox::AcceptRole),
+            p);
+    QPushButton* other = box.addButton(QStringLiteral("Más&ik fájl…"), QMessageBox::ActionRole);
+    QPushButton* fresh = box.addButton(QStringLiteral("Ú&j kérdésbank…"), QMessageBox::ActionRole);
+    box.addButton(QStringLiteral("Mé&gse"), QMessageBox::RejectRole);
+    box.exec();
+    for (const auto& [button, profile] : programs)
+        if (box.clickedButton() == button)
+            openProgramBank(*profile);
+    if (box.clickedButton() == other)
+        openFile();
+    else if (box.clickedButton() == fresh)
+        newBank();
+}
+
+void EditorWindow::showGuide() {
+    if (!guide_) {
+        guide_ = new GuideWindow(this);
+        guide_->setWindowFlag(Qt::Window);
+    }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 bool EditorWindow::maySafelyDiscard() {

@@ -10,10 +10,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QScrollArea;
 class QTableView;
 
 namespace kviz::editor {
 
+class GuideWindow;
 class PreviewPane;
 class QuestionFilter;
 class QuestionPanel;
@@ -42,11 +44,20 @@ public:
     QListWidget* problems() const { return problems_; }
     QuestionFilter* filter() const { return filter_; }
 
-    // Saves; on failure shows why and returns false.
+    // Saves; on failure shows why, offers "Mentés másként" and returns whether it was saved.
     bool save();
+    // Asks where and in which code page, then saves there.
     bool saveAs();
+    bool saveAs(const QString& dbPath, int codepage);
+    // At start without a bank named: the bank the editor last had, or the teacher is asked.
+    void startUp();
+    // "Útmutató" (F1): the teachers' guide, in a window of its own.
+    void showGuide();
     // Asks about unsaved changes: true when the teacher saved them or let them go.
     bool maySafelyDiscard();
+
+    // The room the list keeps for the question's text, in average characters.
+    static constexpr int kTextColumnRoom = 30;
 
     // A menu of the window by its object name ("bank", "edit", "view", "help"), so a later window
     // can add its action: menu("view")->addAction(...).
@@ -57,10 +68,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createActions();
     void createDocks();
+    void shareTheWidth();
     void newBank();
     void openFile();
     void openProgramBank(const Profile& profile);
@@ -92,6 +105,9 @@ private:
     QLabel* summary_; // the bank's size, program, code page and problems, in the status bar
     QMenu* recentMenu_ = nullptr;
     ResultsWindow* results_ = nullptr;
+    GuideWindow* guide_ = nullptr;
+    QScrollArea* panelScroll_ = nullptr;
+    bool placeDocks_ = false; // the first start: the docks get their share once it is shown
     QAction* deleteAction_ = nullptr;
     QAction* duplicateAction_ = nullptr;
     QAction* upAction_ = nullptr;

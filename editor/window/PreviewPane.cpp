@@ -4,32 +4,80 @@
 #include "QuestionKinds.h"
 #include "TForm1.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kviz::editor {
 
+namespace {
+
+// The smallest room the preview asks for: the pupil's window at a third of its size is still a
+// picture of it, and the fields keep the rest of a small screen.
+constexpr QSize kSmallest(240, 180);
+
+} // namespace
+
 PreviewPane::PreviewPane(QWidget* parent)
-    : QWidget(parent), notice_(new QLabel(this)), scroll_(new QScrollArea(this)) {
+    : QWidget(parent), notice_(new QLabel(this)), scene_(new QGraphicsScene(this)),
+      view_(new QGraphicsView(scene_, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     notice_->setWordWrap(true);
     notice_->setTextFormat(Qt::PlainText);
     notice_->hide();
     layout->addWidget(notice_);
-    scroll_->setWidgetResizable(false);
-    scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(scroll_, 1);
+    // The window is scaled to fit: there is never anything to scroll to, so answering in it
+    // cannot move it either.
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                          QPainter::SmoothPixmapTransform);
+    view_->setBackgroundRole(QPalette::Window);
+    layout->addWidget(view_, 1);
+    view_->viewport()->installEventFilter(this);
+}
+
+bool PreviewPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+        fit();
+    return QWidget::eventFilter(watched, event);
 }
 
 PreviewPane::~PreviewPane() {
     // The window refers to the form: it goes first.
-    delete scroll_->takeWidget();
+    delete proxy_;
+    proxy_ = nullptr;
     window_ = nullptr;
+}
+
+QSize PreviewPane::sizeHint() const {
+    return window_ ? window_->size() : kSmallest;
+}
+
+QSize PreviewPane::minimumSizeHint() const {
+    return kSmallest;
+}
+
+void PreviewPane::fit() {
+    if (!window_)
+        return;
+    const QSize room = view_->viewport()->size();
+    const QSize size = window_->size();
+    // A pixel to spare against rounding: a scene a fraction larger than the view would scroll.
+    scale_ = std::min(
+        {1.0, double(room.width() - 1) / size.width(), double(room.height() - 1) / size.height()});
+    scale_ = std::max(scale_, 0.05);
+    view_->setTransform(QTransform::fromScale(scale_, scale_));
+    view_->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
 }
 
 QString PreviewPane::notice() const {
@@ -43,7 +91,8 @@ void PreviewPane::show(const Profile& profile, const std::optional<QuestionRecor
 }
 
 void PreviewPane::rebuild() {
-    delete scroll_->takeWidget();
+    delete proxy_;
+    proxy_ = nullptr;
     window_ = nullptr;
     form_.reset();
     if (!profile_)
@@ -57,7 +106,10 @@ void PreviewPane::rebuild() {
     window_ = new MainWindow(*form_);
     // Quitting the preview only starts the question afresh.
     form_->setCloseListener([this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
-    scroll_->setWidget(window_);
+    window_->move(0, 0);
+    proxy_ = scene_->addWidget(window_);
+    proxy_->setPos(0, 0);
+    fit();
 
     QString why;
     const TopicButton* topic = nullptr;

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+class QGraphicsView;
 class QLabel;
-class QScrollArea;
 
 namespace kviz {
 class MainWindow;
@@ -21,7 +23,8 @@ namespace kviz::editor {
 // The pupil's own window of the bank's program, running the pupil's quiz code on an in-memory
 // table that holds only the question being edited: it chooses the question's topic and presses
 // "Gyakorlás", so the window shows the question as a pupil will meet it, and the teacher can answer
-// it there. Every change of the question starts it afresh.
+// it there. Every change of the question starts it afresh. The window is shown whole, scaled down
+// to the room it has (never up, never with scroll bars), so it fits beside the fields on a laptop.
 class PreviewPane : public QWidget {
     Q_OBJECT
 public:
@@ -36,16 +39,29 @@ public:
     TForm1* form() const { return form_.get(); }
     // Why the question cannot be shown, or "".
     QString notice() const;
+    // What draws the pupil's window, and how much it is scaled (1: its own size).
+    QGraphicsView* view() const { return view_; }
+    double scale() const { return scale_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
+    void fit();
 
     const Profile* profile_ = nullptr;
     std::optional<QuestionRecord> record_;
     std::unique_ptr<TForm1> form_;
     MainWindow* window_ = nullptr;
+    QGraphicsProxyWidget* proxy_ = nullptr;
+    double scale_ = 1;
     QLabel* notice_;
-    QScrollArea* scroll_;
+    QGraphicsScene* scene_;
+    QGraphicsView* view_;
 };
 
 } // namespace kviz::editor

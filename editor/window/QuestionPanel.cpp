@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "EditorMessages.h"
 #include "Error.h"
+#include "PanelComboBox.h"
 #include "Paths.h"
 #include "QuestionKinds.h"
 #include "SystemErrors.h"
@@ -25,6 +26,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -43,15 +45,16 @@ QString normalized(const QString& text) {
 
 QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     : QWidget(parent), document_(document), memo_(new QPlainTextEdit(this)),
-      kind_(new QComboBox(this)), letter_(new QComboBox(this)),
-      letterLabel_(new QLabel(QStringLiteral("&Helyes betű:"), this)), answer_(new QLineEdit(this)),
+      kind_(new PanelComboBox(this)), letter_(new PanelComboBox(this)),
+      letterLabel_(new QLabel(QStringLiteral("A &helyes válasz:"), this)),
+      answer_(new QLineEdit(this)),
       answerLabel_(new QLabel(QStringLiteral("&Beírandó válasz:"), this)),
-      counter_(new QLabel(this)), warning_(new QLabel(this)), topic_(new QComboBox(this)),
+      counter_(new QLabel(this)), warning_(new QLabel(this)), topic_(new PanelComboBox(this)),
       pictureBox_(new QWidget(this)), picture_(new QLabel(pictureBox_)),
       pictureInfo_(new QLabel(pictureBox_)),
       choosePicture_(new QPushButton(QStringLiteral("Kép &választása…"), pictureBox_)),
-      removePicture_(new QPushButton(QStringLiteral("Kép &törlése"), pictureBox_)),
-      savePicture_(new QPushButton(QStringLiteral("Kép &mentése fájlba…"), pictureBox_)) {
+      removePicture_(new QPushButton(QStringLiteral("Kép tö&rlése"), pictureBox_)),
+      savePicture_(new QPushButton(QStringLiteral("Kép &lementése fájlba…"), pictureBox_)) {
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
@@ -62,11 +65,11 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     memo_->setAccessibleName(QStringLiteral("Kérdés szövege"));
     form->addRow(memoLabel, memo_);
 
-    auto* topicLabel = new QLabel(QStringLiteral("T&éma:"), this);
+    auto* topicLabel = new QLabel(QStringLiteral("&Témakör:"), this);
     topicLabel->setBuddy(topic_);
     form->addRow(topicLabel, topic_);
 
-    auto* kindLabel = new QLabel(QStringLiteral("&Fajta:"), this);
+    auto* kindLabel = new QLabel(QStringLiteral("Fa&jta:"), this);
     kindLabel->setBuddy(kind_);
     form->addRow(kindLabel, kind_);
 
@@ -74,7 +77,6 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     form->addRow(letterLabel_, letter_);
 
     answerLabel_->setBuddy(answer_);
-    answer_->setMaxLength(kTypedAnswerMax);
     answer_->setAccessibleName(QStringLiteral("Beírandó válasz"));
     answerRow_ = new QWidget(this);
     auto* answerLayout = new QVBoxLayout(answerRow_);
@@ -113,23 +115,23 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
         const QStringList letters = lettersOffered(document_.profile(), r.valasz);
         if (!letters.isEmpty() && (!r.feladat || *r.feladat < 1 || *r.feladat > letters.size()))
             r.feladat = 1;
-        change(r, QStringLiteral("Fajta: %1").arg(kind_->currentText()), KindField);
+        change(r, QStringLiteral("fajta: %1").arg(kind_->currentText()), KindField);
     });
     connect(letter_, &QComboBox::activated, this, [this] {
         QuestionRecord r = current();
         r.feladat = letter_->currentData().toDouble();
-        change(r, QStringLiteral("Helyes betű: %1").arg(letter_->currentText()), LetterField);
+        change(r, QStringLiteral("a helyes válasz: %1").arg(letter_->currentText()), LetterField);
     });
     connect(topic_, &QComboBox::activated, this, [this] {
         QuestionRecord r = current();
         r.tema = topic_->currentData().toDouble();
-        change(r, QStringLiteral("Téma: %1").arg(topic_->currentText()), TopicField);
+        change(r, QStringLiteral("témakör: %1").arg(topic_->currentText()), TopicField);
     });
     connect(choosePicture_, &QPushButton::clicked, this, &QuestionPanel::choosePicture);
     connect(removePicture_, &QPushButton::clicked, this, [this] {
         QuestionRecord r = current();
         r.kep.clear();
-        change(r, QStringLiteral("Kép törlése"), PictureField);
+        change(r, QStringLiteral("kép törlése"), PictureField);
     });
     connect(savePicture_, &QPushButton::clicked, this, &QuestionPanel::savePicture);
 
@@ -182,40 +184,36 @@ void QuestionPanel::change(QuestionRecord record, const QString& what, int field
     document_.edit(row_, record, QStringLiteral("%1. kérdés: %2").arg(row_ + 1).arg(what), field);
 }
 
-QString QuestionPanel::unstorable(const QString& text) const {
+void QuestionPanel::noteUnstorable(const QString& text) {
     try {
         const auto missing = CodePage::forNumber(document_.codepage())->unstorable(text);
-        if (!missing.empty())
-            return missing.front().character;
+        if (missing.empty())
+            return;
+        QStringList characters;
+        for (const UnstorableCharacter& u : missing)
+            characters << QStringLiteral("„%1”").arg(u.character);
+        emit message(QStringLiteral("A tábla %1-es kódlapja nem tudja tárolni: %2. A „Hibák és "
+                                    "figyelmeztetések” között minden helyét megtalálja; mentés "
+                                    "előtt cserélje le őket.")
+                         .arg(document_.codepage())
+                         .arg(characters.join(QStringLiteral(", "))));
     } catch (const Error&) {
-        // A code page the system does not know: saving says so.
+        // A code page the system does not know: the problems panel says so.
     }
-    return {};
 }
 
 void QuestionPanel::memoEdited() {
     if (refreshing_ || row_ < 0)
         return;
     const QString text = normalized(memo_->toPlainText());
-    if (const QString bad = unstorable(text); !bad.isEmpty()) {
-        emit message(QStringLiteral("A(z) „%1” karakter nem fér el a tábla %2-es kódlapjában, "
-                                    "ezért nem írható a kérdésbe.")
-                         .arg(bad)
-                         .arg(document_.codepage()));
-        const int cursor = memo_->textCursor().position();
-        refreshing_ = true;
-        memo_->setPlainText(lastMemo_);
-        QTextCursor c = memo_->textCursor();
-        c.setPosition(std::min<int>(std::max(0, cursor - 1), int(lastMemo_.size())));
-        memo_->setTextCursor(c);
-        refreshing_ = false;
+    if (text == lastMemo_)
         return;
-    }
     lastMemo_ = text;
+    noteUnstorable(text);
     QuestionRecord r = current();
     // The tables keep line breaks as the programs' memo shows them: CR LF.
     r.memo = QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    change(r, QStringLiteral("szöveg"), MemoField);
+    change(r, QStringLiteral("kérdés szövege"), MemoField);
 }
 
 void QuestionPanel::answerEdited(const QString& typed) {
@@ -223,20 +221,23 @@ void QuestionPanel::answerEdited(const QString& typed) {
         return;
     const QString text = normalized(typed);
     QuestionRecord r = current();
-    if (const QString bad = unstorable(text); !bad.isEmpty()) {
-        emit message(QStringLiteral("A(z) „%1” karakter nem fér el a tábla %2-es kódlapjában, "
-                                    "ezért nem írható a válaszba.")
-                         .arg(bad)
-                         .arg(document_.codepage()));
-        const int cursor = answer_->cursorPosition();
+    // Over the limit the change is refused whole, never cut: a cut answer looks right and is not.
+    if (const qsizetype over = typedLength(text) - kTypedAnswerMax; over > 0) {
+        const int cursor = answer_->cursorPosition() - int(typed.size() - r.szoveg.size());
         refreshing_ = true;
         answer_->setText(r.szoveg);
-        answer_->setCursorPosition(std::max(0, cursor - 1));
+        answer_->setCursorPosition(std::clamp(cursor, 0, int(r.szoveg.size())));
         refreshing_ = false;
+        const QString why = kviz::render(msg::TypedAnswerOverLimit,
+                                         {QString::number(kTypedAnswerMax), QString::number(over)});
+        warning_->setText(why);
+        warning_->setVisible(true);
+        emit message(why);
         return;
     }
+    noteUnstorable(text);
     r.szoveg = text;
-    change(r, QStringLiteral("válasz"), AnswerField);
+    change(r, QStringLiteral("beírandó válasz"), AnswerField);
 }
 
 void QuestionPanel::refresh() {
@@ -347,7 +348,8 @@ void QuestionPanel::showPicture(const QuestionRecord& r) {
     else {
         const QSize view = bank::pictureViewSize(document_.profile());
         pictureInfo_->setText(
-            QStringLiteral("Tárolt kép: %1 × %2 képpont, %3 KiB (a program képmezője %4 × %5).")
+            QStringLiteral("Tárolt kép: %1 × %2 képpont, %3 kilobájt (a program képmezője %4 × "
+                           "%5).")
                 .arg(pixmap.width())
                 .arg(pixmap.height())
                 .arg(std::ceil(r.kep.size() / 1024.0))

@@ -16,8 +16,8 @@ class BankDocument;
 
 // The fields of one question, each change one undoable step of the document: the text, the kind,
 // the right letter or the typed answer (with its counter and warnings), the topic and, where the
-// program shows pictures, the picture. Characters the table's code page cannot hold are refused
-// as they are typed.
+// program shows pictures, the picture. A typed answer over its limit is refused whole, never cut;
+// characters the table's code page cannot hold are named as they come in.
 class QuestionPanel : public QWidget {
     Q_OBJECT
 public:
@@ -55,8 +55,8 @@ private:
     void showPicture(const QuestionRecord& r);
     void change(QuestionRecord record, const QString& what, int field);
     QuestionRecord current() const;
-    // The first character of `text` the table's code page cannot hold, or "".
-    QString unstorable(const QString& text) const;
+    // Names in the status bar the characters of `text` the table's code page cannot hold.
+    void noteUnstorable(const QString& text);
     void memoEdited();
     void answerEdited(const QString& text);
     void choosePicture();

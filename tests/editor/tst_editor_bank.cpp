@@ -1,9 +1,11 @@
 // The editor's bank without its window: open, edit, undo, save and reopen, the backup, a save that
 // fails, grade 7's topic order, the list's filter and sort.
+#include "AliasFile.h"
 #include "BankCheck.h"
 #include "BankDocument.h"
 #include "BankError.h"
 #include "BankFiles.h"
+#include "EditorMessages.h"
 #include "PictureFiles.h"
 #include "PxFixture.h"
 #include "PxReader.h"
@@ -92,6 +94,7 @@ private slots:
     void programByTableName_data();
     void programByTableName();
     void bankOfTheAliasFolder();
+    void charactersTheCodePageLacks();
     void checksMarkTheRows_data();
     void checksMarkTheRows();
     void filterAndSort();
@@ -260,7 +263,8 @@ void TstEditorBank::failedSaveLeavesTheOldFiles_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("character the code page lacks")
         << QStringLiteral("character")
-        << QStringList{QStringLiteral("2. rekord"), QStringLiteral("„Memo”"), QStringLiteral("→")};
+        << QStringList{QStringLiteral("2. kérdés, kérdés szövege (Memo)"), QStringLiteral("„→”"),
+                       QStringLiteral("Mentés másként")};
     QTest::newRow("backup cannot be made")
         << QStringLiteral("backup")
         << QStringList{QStringLiteral("KVZ5.elozo.DB"), QStringLiteral("nem menthető")};
@@ -419,13 +423,7 @@ void TstEditorBank::programByTableName() {
 // "The program's own bank" is found the way the program finds it: alias file, folder, any case.
 void TstEditorBank::bankOfTheAliasFolder() {
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("kerdesek")));
-    const QString ini = dir.filePath(QStringLiteral("aliases.ini"));
-    QFile f(ini);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[konyvtar]\npath = kerdesek\n");
-    f.close();
-    qputenv("KVIZ_ALIASES", QFile::encodeName(ini));
+    testsupport::useAliasFolder(dir.path(), QStringLiteral("kerdesek"));
     const QString table = dir.filePath(QStringLiteral("kerdesek/KOMP.db"));
     testsupport::writeQuestionTable(table, sampleBank(true));
     QCOMPARE(findQuestionTable(kompetenciaProfile().tableFile).dbPath, table);
@@ -439,6 +437,47 @@ void TstEditorBank::bankOfTheAliasFolder() {
     qunsetenv("KVIZ_ALIASES");
 }
 
+// A character the table's code page cannot store is named with every place it stands, in the
+// problems before any save; a save in that code page is refused before anything is written, and
+// one in a code page that has it keeps it.
+void TstEditorBank::charactersTheCodePageLacks() {
+    QTemporaryDir dir;
+    BankDocument doc(olvenarProfile());
+    doc.create(kestraneProfile());
+    doc.add(0, question(4, QStringLiteral("5 €\r\nés 6 €"), 1, {}, 1));
+    doc.add(1, question(10, QStringLiteral("Pénznem?"), std::nullopt, QStringLiteral("€"), 1));
+    QStringList named;
+    for (const bank::Finding& f : doc.model().findings())
+        if (f.message.contains(QStringLiteral("„€”")))
+            named << describeFinding(f);
+    QCOMPARE(named.size(), 2);
+    QVERIFY2(named[0].startsWith(QStringLiteral("1. kérdés, kérdés szövege (Memo): ")) &&
+                 named[0].contains(QStringLiteral("852-es")) &&
+                 named[0].contains(QStringLiteral("a kérdés szövege 3. és 10. karaktere")),
+             qPrintable(named[0]));
+    QVERIFY2(named[1].contains(QStringLiteral("a beírandó válasz 1. karaktere")),
+             qPrintable(named[1]));
+
+    const QString path = dir.filePath(QStringLiteral("valasz.db"));
+    try {
+        doc.saveAs(path);
+        QFAIL("saved a character the code page lacks");
+    } catch (const bank::BankError& e) {
+        QVERIFY(e.is(msg::SaveHasUnstorable));
+        QVERIFY2(e.message().contains(QStringLiteral("3. és 10.")), qPrintable(e.message()));
+    }
+    QVERIFY(!QFile::exists(path));
+
+    doc.saveAs(path, 1250);
+    QCOMPARE(doc.codepage(), 1250);
+    QVERIFY(doc.model().findings().empty() ||
+            !doc.model().findings().front().message.contains(QStringLiteral("„€”")));
+    const LoadedBank saved = loadBank(path);
+    QCOMPARE(saved.codepage, 1250);
+    QCOMPARE(saved.records[0].memo, QStringLiteral("5 €\r\nés 6 €"));
+    QCOMPARE(saved.records[1].szoveg, QStringLiteral("€"));
+}
+
 // The checks run after every change and mark the row they are about, errors apart from warnings.
 void TstEditorBank::checksMarkTheRows_data() {
     QTest::addColumn<double>("feladat");
@@ -447,12 +486,12 @@ void TstEditorBank::checksMarkTheRows_data() {
     QTest::addColumn<QString>("firstProblem");
     // F, which a four-letter question does not offer: the program misbehaves.
     QTest::newRow("error") << 6.0 << 2.0 << QStringLiteral("1 hiba")
-                           << QStringLiteral("hiba: „Feladat”: ");
+                           << QStringLiteral("hiba: 2. kérdés, a helyes válasz (Feladat): ");
     // A topic without a button: the pupils never meet the question.
     QTest::newRow("warning") << 1.0 << 9.0 << QStringLiteral("1 figyelmeztetés")
-                             << QStringLiteral("figyelmeztetés: „Tema”: ");
+                             << QStringLiteral("figyelmeztetés: 2. kérdés, témakör (Tema): ");
     QTest::newRow("both") << 6.0 << 9.0 << QStringLiteral("1 hiba, 1 figyelmeztetés")
-                          << QStringLiteral("hiba: „Feladat”: ");
+                          << QStringLiteral("hiba: 2. kérdés, a helyes válasz (Feladat): ");
 }
 
 void TstEditorBank::checksMarkTheRows() {
@@ -506,7 +545,7 @@ void TstEditorBank::filterAndSort() {
     QCOMPARE(filter.index(2, QuestionListModel::Text).data().toString(),
              QStringLiteral("Mi a CPU?"));
     QCOMPARE(filter.index(0, QuestionListModel::Kind).data().toString(),
-             QStringLiteral("4 válasz"));
+             QStringLiteral("4 válaszlehetőség (A–D)"));
 }
 
 QTEST_GUILESS_MAIN(TstEditorBank)

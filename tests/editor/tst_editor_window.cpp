@@ -1,29 +1,48 @@
 // The editor's window on the offscreen platform: the preview is the pupil's own window showing the
 // question being edited, it follows every edit, the typed answer's checks as it is typed, and
 // unsaved changes are never dropped without asking.
+#include "AliasFile.h"
+#include "BankFiles.h"
+#include "CodePageDialog.h"
 #include "EditorWindow.h"
+#include "GuideWindow.h"
 #include "MainWindow.h"
+#include "Paths.h"
 #include "PreviewPane.h"
 #include "PxFixture.h"
 #include "QuestionKinds.h"
 #include "QuestionPanel.h"
 #include "TForm1.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QGraphicsView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpontaneKeyEvent>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace kviz;
 using namespace kviz::editor;
@@ -43,6 +62,99 @@ void answerNextBox(QMessageBox::StandardButton button) {
     });
 }
 
+// Runs `act` on the next modal window of type T once it is open (the file dialog, a box, ...),
+// looking again at each turn of the event loop until it is.
+template <typename T> void onNextModal(std::function<void(T*)> act, int turns = 2000) {
+    QTimer::singleShot(0, [act, turns] {
+        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(modal);
+        else if (turns > 0)
+            onNextModal<T>(act, turns - 1);
+        else
+            QFAIL("no such window opened");
+    });
+}
+
+// The mnemonic letter of a text ("&Fájl" → "f"), "" without one ("&&" is a plain "&").
+QString mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text.mid(i + 1, 1).toLower();
+    }
+    return {};
+}
+
+// Every mnemonic that works anywhere in `window` while no menu is open, each with what it
+// belongs to: the menu bar's titles, labels and buttons. Then each menu's own, which work only
+// while that menu is open. Returns the letters used twice within one of those scopes.
+QStringList mnemonicClashes(QWidget* window) {
+    QStringList clashes;
+    const auto check = [&clashes](const QString& scope,
+                                  const QList<std::pair<QString, QString>>& texts) {
+        QMap<QString, QString> seen;
+        for (const auto& [letter, what] : texts) {
+            if (letter.isEmpty())
+                continue;
+            if (seen.contains(letter))
+                clashes << QStringLiteral("%1: „%2” in %3 and %4")
+                               .arg(scope, letter, seen[letter], what);
+            seen[letter] = what;
+        }
+    };
+    QList<std::pair<QString, QString>> windowWide;
+    QList<QMenu*> menus;
+    if (auto* bar = window->findChild<QMenuBar*>()) {
+        for (QAction* a : bar->actions()) {
+            windowWide.append({mnemonicOf(a->text()), a->text()});
+            if (a->menu())
+                menus << a->menu();
+        }
+    }
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy())
+            windowWide.append({mnemonicOf(label->text()), label->text()});
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        windowWide.append({mnemonicOf(button->text()), button->text()});
+    check(QStringLiteral("window"), windowWide);
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeFirst();
+        QList<std::pair<QString, QString>> inMenu;
+        for (QAction* a : menu->actions()) {
+            inMenu.append({mnemonicOf(a->text()), a->text()});
+            if (a->menu())
+                menus << a->menu();
+        }
+        check(menu->title(), inMenu);
+    }
+    return clashes;
+}
+
+// `window` on a new bank of `profile` holding one new question of topic 1, selected, and shown
+// as the teacher has it: active, with the keyboard in it.
+void openOneQuestion(EditorWindow& window, const Profile& profile) {
+    window.document().create(profile);
+    window.document().add(0, newQuestion(1));
+    window.selectRow(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// A bank of `profile`'s sample-like questions, its table written in `dir`.
+QString writeBank(const QTemporaryDir& dir, const Profile& profile) {
+    const QString path = dir.filePath(profile.tableFile);
+    std::vector<QuestionRecord> records;
+    for (int t : topicsOf(profile))
+        records.push_back(QuestionRecord{
+            4.0, QStringLiteral("Kérdés a(z) %1. témakörből").arg(t), 2.0, {}, double(t), {}});
+    testsupport::writeQuestionTable(path, records, 852, profile.hasPicture);
+    return path;
+}
+
 // Puts `index`'s item into the combo box as the teacher picking it does.
 void pick(QComboBox* box, int index) {
     box->setCurrentIndex(index);
@@ -56,6 +168,7 @@ class TstEditorWindow : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
     void previewShowsTheQuestion_data();
     void previewShowsTheQuestion();
     void previewFollowsEveryEdit();
@@ -63,12 +176,28 @@ private slots:
     void keyboardWalksTheFieldsInOrder();
     void closingAsksAboutUnsavedChanges();
     void problemsPanelPutsErrorsFirst();
+    void typedAnswerOverItsLimitIsRefusedNeverCut_data();
+    void typedAnswerOverItsLimitIsRefusedNeverCut();
+    void mnemonicsAreUniqueInEachWindow();
+    void wheelOverAnUnfocusedBoxScrollsTheFields();
+    void undoNamesTheChangeMade();
+    void laptopScreenShowsTheWholePupilsWindow_data();
+    void laptopScreenShowsTheWholePupilsWindow();
+    void titleNamesTheFileAndItsFolder();
+    void failedSaveOffersSaveAs();
+    void firstStartOpensTheLastBankOrAsks();
+    void helpShowsTheGuideAndTheVersion();
 };
 
 void TstEditorWindow::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("kviz-test"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_editor_window"));
+}
+
+// Each case starts as a first start: no place, layout or recent banks remembered.
+void TstEditorWindow::init() {
+    QSettings().clear();
 }
 
 void TstEditorWindow::previewShowsTheQuestion_data() {
@@ -185,18 +314,25 @@ void TstEditorWindow::typedAnswerIsCheckedAsItIsTyped() {
     QuestionPanel* panel = window.questionPanel();
     QLineEdit* answer = panel->answerEdit();
     QCOMPARE(panel->answerCounter()->text(), QStringLiteral("2/25"));
-    QCOMPARE(answer->maxLength(), kTypedAnswerMax);
 
     answer->setFocus();
     answer->end(false);
     QTest::sendKeyEvent(QTest::Click, answer, Qt::Key_unknown, QStringLiteral("ő"), Qt::NoModifier);
     QCOMPARE(doc.model().record(0).szoveg, QStringLiteral("11ő"));
     QCOMPARE(panel->answerCounter()->text(), QStringLiteral("3/25"));
+    // A character the code page lacks is taken, and named at once with its place, so the
+    // teacher meets it before saving, not as a save that fails.
     QTest::sendKeyEvent(QTest::Click, answer, Qt::Key_unknown, QStringLiteral("€"), Qt::NoModifier);
-    QCOMPARE(doc.model().record(0).szoveg, QStringLiteral("11ő"));
-    QCOMPARE(answer->text(), QStringLiteral("11ő"));
+    QCOMPARE(doc.model().record(0).szoveg, QStringLiteral("11ő€"));
     QVERIFY2(window.statusBar()->currentMessage().contains(QStringLiteral("852")),
              qPrintable(window.statusBar()->currentMessage()));
+    const QList<QListWidgetItem*> named = window.problems()->findItems(
+        QStringLiteral("hiba: 1. kérdés, beírandó válasz (Szoveg): a(z) „€”"), Qt::MatchStartsWith);
+    QCOMPARE(named.size(), 1);
+    QVERIFY2(named.front()->text().contains(QStringLiteral("4. karaktere")),
+             qPrintable(named.front()->text()));
+    QTest::keyClick(answer, Qt::Key_Backspace);
+    QCOMPARE(doc.model().record(0).szoveg, QStringLiteral("11ő"));
 
     QVERIFY(panel->answerWarning()->isHidden());
     QTest::keyClick(answer, Qt::Key_Space);
@@ -209,12 +345,8 @@ void TstEditorWindow::typedAnswerIsCheckedAsItIsTyped() {
 // arrows in a field change that field, so the editor works without a mouse.
 void TstEditorWindow::keyboardWalksTheFieldsInOrder() {
     EditorWindow window;
+    openOneQuestion(window, olvenarProfile());
     BankDocument& doc = window.document();
-    doc.create(olvenarProfile());
-    doc.add(0, newQuestion(1));
-    window.selectRow(0);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
     QuestionPanel* panel = window.questionPanel();
     panel->memoEdit()->setFocus();
     QTest::keyClick(panel->memoEdit(), Qt::Key_Tab);
@@ -282,14 +414,345 @@ void TstEditorWindow::problemsPanelPutsErrorsFirst() {
     }
     QVERIFY(errors > 0);
     QCOMPARE(warnings, 1);
-    QVERIFY(
-        list->findItems(QStringLiteral("hiba: 4. rekord, „Feladat”"), Qt::MatchStartsWith).size() ==
-        1);
+    QVERIFY(list->findItems(QStringLiteral("hiba: 4. kérdés, a helyes válasz (Feladat)"),
+                            Qt::MatchStartsWith)
+                .size() == 1);
     const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
     const bool counted = std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
         return label->text().endsWith(QStringLiteral("%1 hiba, 1 figyelmeztetés").arg(errors));
     });
     QVERIFY(counted);
+}
+
+void TstEditorWindow::typedAnswerOverItsLimitIsRefusedNeverCut_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("over");
+    const QString answer25 = QStringLiteral("kettes számrendszer: 1011");
+    const QString answer26 = answer25 + QStringLiteral(" ");
+    const QString answer40 = QStringLiteral("négy jegy: 1011, nyolc jegy: 00001011 ő!");
+    // Typed: each key past the limit is refused on its own; what was typed before stays.
+    QTest::newRow("26 typed") << QString() << answer26 << false << answer25 << 1;
+    QTest::newRow("40 typed") << QString() << answer40 << false << answer40.left(25) << 1;
+    // Pasted: the paste is refused whole, the answer stays as it was, never the first 25.
+    QTest::newRow("26 pasted") << QString() << answer26 << true << QString() << 1;
+    QTest::newRow("40 pasted") << QString() << answer40 << true << QString() << 15;
+    QTest::newRow("40 pasted over a selection")
+        << QStringLiteral("1011") << answer40 << true << QStringLiteral("1011") << 15;
+}
+
+// A typed answer over its limit is refused with a visible message saying how many characters
+// too long it is; nothing is ever shortened.
+void TstEditorWindow::typedAnswerOverItsLimitIsRefusedNeverCut() {
+    QFETCH(QString, before);
+    QFETCH(QString, entered);
+    QFETCH(bool, pasted);
+    QFETCH(QString, kept);
+    QFETCH(int, over);
+    EditorWindow window;
+    BankDocument& doc = window.document();
+    doc.create(kestraneProfile());
+    doc.add(0, QuestionRecord{double(kTypedQuestion),
+                              QStringLiteral("Írd le kettesben!"),
+                              std::nullopt,
+                              before,
+                              1.0,
+                              {}});
+    window.selectRow(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QuestionPanel* panel = window.questionPanel();
+    QLineEdit* answer = panel->answerEdit();
+    answer->setFocus();
+    answer->selectAll();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(entered);
+        QTest::keySequence(answer, QKeySequence::Paste);
+    } else {
+        for (const QChar c : entered)
+            QTest::sendKeyEvent(QTest::Click, answer, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(doc.model().record(0).szoveg, kept);
+    QCOMPARE(answer->text(), kept);
+    QVERIFY(panel->answerWarning()->isVisible());
+    const QString said = panel->answerWarning()->text();
+    QVERIFY2(said.contains(QStringLiteral("%1 karakterrel hosszabb").arg(over)), qPrintable(said));
+    QVERIFY(said.contains(QStringLiteral("legfeljebb 25")));
+    QVERIFY2(window.statusBar()->currentMessage() == said,
+             qPrintable(window.statusBar()->currentMessage()));
+}
+
+// Every mnemonic works for one thing only in its window (Alt+F is the Fájl menu, never a field),
+// and within each menu: the editor with every field shown, the code page's question, the first
+// start's question.
+void TstEditorWindow::mnemonicsAreUniqueInEachWindow() {
+    EditorWindow window;
+    window.document().create(olvenarProfile());
+    window.document().add(0, newQuestion(1));
+    window.selectRow(0);
+    QStringList clashes = mnemonicClashes(&window);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+    QCOMPARE(mnemonicOf(window.menuBar()->actions().front()->text()), QStringLiteral("f"));
+
+    CodePageDialog codePage(QStringLiteral("Melyik kódlapon?"), 852);
+    clashes = mnemonicClashes(&codePage);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+
+    QSettings().remove(QStringLiteral("legutobbiak"));
+    window.show();
+    bool asked = false;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        asked = true;
+        const QStringList boxClashes = mnemonicClashes(box);
+        QVERIFY2(boxClashes.isEmpty(), qPrintable(boxClashes.join(u'\n')));
+        box->reject();
+    });
+    window.startUp();
+    QVERIFY(asked);
+
+    // Alt+F opens the Fájl menu and leaves the question's kind alone.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.list()->setFocus();
+    QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), window.menu(QStringLiteral("bank")));
+    QVERIFY(QApplication::focusWidget() != window.questionPanel()->kindBox());
+    window.menu(QStringLiteral("bank"))->close();
+}
+
+// The wheel over a combo box the keyboard is not in scrolls the fields and changes nothing; in
+// the box the keyboard is in, it chooses as usual.
+void TstEditorWindow::wheelOverAnUnfocusedBoxScrollsTheFields() {
+    EditorWindow window;
+    openOneQuestion(window, olvenarProfile());
+    window.resize(1000, 560);
+    BankDocument& doc = window.document();
+    auto* fields = window.findChild<QScrollArea*>(QStringLiteral("fieldsScroll"));
+    QVERIFY(fields);
+    QTRY_VERIFY(fields->verticalScrollBar()->maximum() > 0);
+    QComboBox* kind = window.questionPanel()->kindBox();
+    window.list()->setFocus();
+
+    // As the system delivers it (Qt passes only such a wheel on to the parents).
+    const auto wheel = [kind](int delta) {
+        const QPointF at = kind->rect().center();
+        QWheelEvent event(at, kind->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(kind, &event); // as QTest sends keys: sendEvent would make it synthetic
+    };
+    fields->ensureWidgetVisible(kind);
+    const int before = fields->verticalScrollBar()->value();
+    wheel(-120);
+    QCOMPARE(doc.model().record(0).valasz, 4.0);
+    QCOMPARE(doc.undoStack().count(), 1); // only the question's adding
+    QVERIFY(fields->verticalScrollBar()->value() > before);
+
+    kind->setFocus();
+    wheel(-120);
+    QCOMPARE(doc.model().record(0).valasz, 5.0);
+}
+
+// ↓↓ in the kind box is one undo step, named by the kind it ended at.
+void TstEditorWindow::undoNamesTheChangeMade() {
+    EditorWindow window;
+    openOneQuestion(window, olvenarProfile());
+    BankDocument& doc = window.document();
+    QComboBox* kind = window.questionPanel()->kindBox();
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down);
+    QTest::keyClick(kind, Qt::Key_Down);
+    QCOMPARE(doc.model().record(0).valasz, 6.0);
+    QCOMPARE(doc.undoStack().undoText(),
+             QStringLiteral("1. kérdés: fajta: 6 válaszlehetőség (A–F)"));
+    QTest::keyClick(kind, Qt::Key_Down);
+    QCOMPARE(doc.model().record(0).valasz, double(kTypedQuestion));
+    QCOMPARE(doc.undoStack().undoText(), QStringLiteral("1. kérdés: fajta: beírandó válasz"));
+    QCOMPARE(doc.undoStack().count(), 2);
+    doc.undoStack().undo();
+    QCOMPARE(doc.model().record(0).valasz, 4.0);
+    // Back where it started is no step at all.
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down);
+    QTest::keyClick(kind, Qt::Key_Up);
+    QCOMPARE(doc.undoStack().count(), 1);
+}
+
+void TstEditorWindow::laptopScreenShowsTheWholePupilsWindow_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QSize>("screen");
+    for (const Profile* p : allProfiles())
+        for (const QSize screen : {QSize(1366, 768), QSize(1280, 720)})
+            QTest::addRow("%s %dx%d", qPrintable(p->program), screen.width(), screen.height())
+                << p->program << screen;
+}
+
+// Maximized on a school laptop the pupil's window stands whole in the preview, scaled down, with
+// no scroll bars, and answering in it does not move it; the list keeps room for the question's
+// text, and Ctrl+E brings the question's text into sight.
+void TstEditorWindow::laptopScreenShowsTheWholePupilsWindow() {
+    QFETCH(QString, program);
+    QFETCH(QSize, screen);
+    const Profile& profile = *profileByProgram(program);
+    EditorWindow window;
+    BankDocument& doc = window.document();
+    doc.create(profile);
+    for (int t : topicsOf(profile)) {
+        QuestionRecord q = newQuestion(t);
+        q.memo = QStringLiteral("Melyik a helyes válasz a(z) %1. témakörben?").arg(t);
+        doc.add(doc.model().count(), q);
+    }
+    window.selectRow(0);
+    // Maximized: the screen less a panel of 30 pixels and the title bar's 25.
+    window.resize(screen - QSize(0, 55));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+
+    PreviewPane* preview = window.preview();
+    QGraphicsView* view = preview->view();
+    const auto shown = [view] { return view->mapFromScene(view->sceneRect()).boundingRect(); };
+    QVERIFY2(view->viewport()->rect().contains(shown()),
+             qPrintable(QStringLiteral("%1 × %2 in %3 × %4")
+                            .arg(shown().width())
+                            .arg(shown().height())
+                            .arg(view->viewport()->width())
+                            .arg(view->viewport()->height())));
+    QVERIFY(!view->horizontalScrollBar()->isVisible() && !view->verticalScrollBar()->isVisible());
+    QVERIFY2(preview->scale() >= 0.5, qPrintable(QString::number(preview->scale())));
+
+    const int textColumn = window.list()->columnWidth(QuestionListModel::Text);
+    QVERIFY2(textColumn >= 20 * window.list()->fontMetrics().averageCharWidth(),
+             qPrintable(QString::number(textColumn)));
+
+    // A click on a letter where the teacher sees it answers, and nothing moves.
+    const QPoint topLeft = shown().topLeft();
+    QWidget* letter = preview->pupilWindow()->control(QStringLiteral("a"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->mapFromScene(QRectF(letter->geometry()).center()));
+    QCOMPARE(control(preview, QStringLiteral("javit")).text, QStringLiteral("OK"));
+    QApplication::processEvents();
+    QCOMPARE(shown().topLeft(), topLeft);
+    QVERIFY(view->viewport()->rect().contains(shown()));
+
+    auto* fields = window.findChild<QScrollArea*>(QStringLiteral("fieldsScroll"));
+    fields->verticalScrollBar()->setValue(fields->verticalScrollBar()->maximum());
+    window.list()->setFocus();
+    QTest::keyClick(window.list(), Qt::Key_E, Qt::ControlModifier);
+    QPlainTextEdit* memo = window.questionPanel()->memoEdit();
+    QCOMPARE(QApplication::focusWidget(), memo);
+    const QRect memoInView(memo->mapTo(fields->viewport(), QPoint(0, 0)), memo->size());
+    QVERIFY2(fields->viewport()->rect().contains(memoInView.topLeft()) &&
+                 fields->viewport()->rect().contains(memoInView.topLeft() +
+                                                     QPoint(0, memo->fontMetrics().lineSpacing())),
+             "the question's text is out of sight");
+}
+
+// The title tells the shared copy from the teacher's own: the file and its folder.
+void TstEditorWindow::titleNamesTheFileAndItsFolder() {
+    QTemporaryDir dir;
+    const QString path = writeBank(dir, olvenarProfile());
+    EditorWindow window;
+    QVERIFY(window.openBank(path));
+    QVERIFY2(window.windowTitle().startsWith(
+                 QStringLiteral("KVZ5.DB (%1)[*] – ").arg(shownPath(dir.path()))),
+             qPrintable(window.windowTitle()));
+}
+
+// A save that fails offers to save elsewhere, and does, in the code page chosen there.
+void TstEditorWindow::failedSaveOffersSaveAs() {
+    QTemporaryDir dir;
+    const QString path = writeBank(dir, olvenarProfile());
+    EditorWindow window;
+    QVERIFY(window.openBank(path));
+    window.show();
+    QuestionRecord r = window.document().model().record(0);
+    r.memo = QStringLiteral("Javított kérdés");
+    window.document().edit(0, r, QStringLiteral("szöveg"));
+    // The backup's place is taken by a folder: the save cannot go on.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("KVZ5.elozo.DB/benne")));
+    const QString elsewhere = dir.filePath(QStringLiteral("masolat/KVZ5.DB"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("masolat")));
+
+    QString offered;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Mentés &másként…")) {
+                offered = box->text();
+                onNextModal<QFileDialog>([&](QFileDialog* files) {
+                    files->selectFile(elsewhere);
+                    onNextModal<CodePageDialog>([](CodePageDialog* codePage) {
+                        codePage->setCodepage(1250);
+                        codePage->accept();
+                    });
+                    static_cast<QDialog*>(files)->accept();
+                });
+                b->click();
+            }
+    });
+    QVERIFY(window.save());
+    QVERIFY2(offered.contains(QStringLiteral("KVZ5.elozo.DB")), qPrintable(offered));
+    QCOMPARE(window.document().path(), elsewhere);
+    QCOMPARE(window.document().codepage(), 1250);
+    QVERIFY(!window.document().isModified());
+    QCOMPARE(loadBank(elsewhere).records[0].memo, QStringLiteral("Javított kérdés"));
+}
+
+// The first start asks which bank, rather than showing an empty one nobody asked for; later
+// starts open the bank the editor last had.
+void TstEditorWindow::firstStartOpensTheLastBankOrAsks() {
+    QTemporaryDir dir;
+    testsupport::useAliasFolder(dir.path(), QStringLiteral("kerdesek"));
+    const QString own = dir.filePath(QStringLiteral("kerdesek/komp.DB"));
+    testsupport::writeQuestionTable(
+        own, {QuestionRecord{4.0, QStringLiteral("Saját"), 1.0, {}, 1.0, {}}});
+    QSettings().remove(QStringLiteral("legutobbiak"));
+    {
+        EditorWindow window;
+        window.show();
+        onNextModal<QMessageBox>([](QMessageBox* box) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().contains(QStringLiteral("kompetencia")))
+                    b->click();
+        });
+        window.startUp();
+        QCOMPARE(window.document().path(), own);
+        QCOMPARE(window.document().profile().program, QStringLiteral("kompetencia"));
+    }
+    {
+        EditorWindow window; // the next start: no question
+        window.show();
+        window.startUp();
+        QCOMPARE(window.document().path(), own);
+    }
+    qunsetenv("KVIZ_ALIASES");
+    QSettings().remove(QStringLiteral("legutobbiak"));
+}
+
+// F1 shows the teachers' guide in the program; Névjegy names the version.
+void TstEditorWindow::helpShowsTheGuideAndTheVersion() {
+    EditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    auto* guide = window.findChild<GuideWindow*>();
+    QVERIFY(guide && guide->isVisible());
+    const QString text = guide->text()->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("beírandó válasz")) &&
+                 text.contains(QStringLiteral("Mentés másként")),
+             qPrintable(text.left(200)));
+
+    QString about;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        about = box->text();
+        box->accept();
+    });
+    const QList<QAction*> help = window.menu(QStringLiteral("help"))->actions();
+    help.back()->trigger();
+    QVERIFY2(QRegularExpression(QStringLiteral("változat: \\d+\\.\\d+")).match(about).hasMatch(),
+             qPrintable(about));
 }
 
 QTEST_MAIN(TstEditorWindow)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace kviz::editor {
+
+// "Útmutató" (F1): the teachers' guide to the editor, the same text the documentation holds
+// (docs/utmutato.md), built into the program so it needs no browser and no network.
+class GuideWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit GuideWindow(QWidget* parent = nullptr);
+
+    QTextBrowser* text() const { return text_; }
+
+private:
+    QTextBrowser* text_;
+};
+
+} // namespace kviz::editor
