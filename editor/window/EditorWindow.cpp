@@ -3,7 +3,6 @@
 #include "BankFiles.h"
 #include "CodePageChoice.h"
 #include "CodePageDialog.h"
-#include "EditorMessages.h"
 #include "Error.h"
 #include "GuideWindow.h"
 #include "PanelComboBox.h"

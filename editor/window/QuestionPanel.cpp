@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "PanelComboBox.h"
 #include "Paths.h"
+#include "PlainPunctuation.h"
 #include "QuestionKinds.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
@@ -184,32 +185,64 @@ void QuestionPanel::change(QuestionRecord record, const QString& what, int field
     document_.edit(row_, record, QStringLiteral("%1. kérdés: %2").arg(row_ + 1).arg(what), field);
 }
 
-void QuestionPanel::noteUnstorable(const QString& text) {
+QString QuestionPanel::takeIn(const QString& text, const QString& before) {
+    std::shared_ptr<const CodePage> page;
     try {
-        const auto missing = CodePage::forNumber(document_.codepage())->unstorable(text);
-        if (missing.empty())
-            return;
-        QStringList characters;
-        for (const UnstorableCharacter& u : missing)
-            characters << QStringLiteral("„%1”").arg(u.character);
-        emit message(QStringLiteral("A tábla %1-es kódlapja nem tudja tárolni: %2. A „Hibák és "
-                                    "figyelmeztetések” között minden helyét megtalálja; mentés "
-                                    "előtt cserélje le őket.")
-                         .arg(document_.codepage())
-                         .arg(characters.join(QStringLiteral(", "))));
+        page = CodePage::forNumber(document_.codepage());
     } catch (const Error&) {
-        // A code page the system does not know: the problems panel says so.
+        return text; // a code page the system does not know: saving says so
+    }
+    const PlainPunctuation plain = plainPunctuation(text, *page);
+    QStringList said;
+    if (!plain.replacements.empty()) {
+        QStringList notes;
+        for (const PunctuationReplacement& r : plain.replacements)
+            notes << replacementNote(r);
+        said << kviz::render(msg::PunctuationMadePlain, {notes.join(u' ')});
+    }
+    QStringList characters;
+    for (const UnstorableCharacter& u : page->unstorable(plain.text))
+        if (!before.contains(u.character))
+            characters << QStringLiteral("„%1”").arg(u.character);
+    if (!characters.isEmpty()) {
+        said << QStringLiteral("A tábla %1-es kódlapja nem tudja tárolni: %2. A „Hibák és "
+                               "figyelmeztetések” között minden helyét megtalálja; mentés előtt "
+                               "cserélje le őket.")
+                    .arg(document_.codepage())
+                    .arg(characters.join(QStringLiteral(", ")));
+    }
+    if (!said.isEmpty())
+        emit message(said.join(u' '));
+    return plain.text;
+}
+
+int QuestionPanel::takenCursor(const QString& text, int cursor) const {
+    try {
+        const auto page = CodePage::forNumber(document_.codepage());
+        return int(plainPunctuation(QStringView(text).left(cursor), *page).text.size());
+    } catch (const Error&) {
+        return cursor;
     }
 }
 
 void QuestionPanel::memoEdited() {
     if (refreshing_ || row_ < 0)
         return;
-    const QString text = normalized(memo_->toPlainText());
-    if (text == lastMemo_)
+    const QString typed = normalized(memo_->toPlainText());
+    if (typed == lastMemo_)
         return;
+    const QString text = takeIn(typed, lastMemo_);
+    if (text != typed) {
+        // What the table cannot store is shown as it will be stored, the cursor where it was.
+        const int cursor = takenCursor(typed, memo_->textCursor().position());
+        refreshing_ = true;
+        memo_->setPlainText(text);
+        QTextCursor c = memo_->textCursor();
+        c.setPosition(std::min<int>(cursor, int(text.size())));
+        memo_->setTextCursor(c);
+        refreshing_ = false;
+    }
     lastMemo_ = text;
-    noteUnstorable(text);
     QuestionRecord r = current();
     // The tables keep line breaks as the programs' memo shows them: CR LF.
     r.memo = QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -219,8 +252,8 @@ void QuestionPanel::memoEdited() {
 void QuestionPanel::answerEdited(const QString& typed) {
     if (refreshing_ || row_ < 0)
         return;
-    const QString text = normalized(typed);
     QuestionRecord r = current();
+    const QString text = takeIn(normalized(typed), r.szoveg);
     // Over the limit the change is refused whole, never cut: a cut answer looks right and is not.
     if (const qsizetype over = typedLength(text) - kTypedAnswerMax; over > 0) {
         const int cursor = answer_->cursorPosition() - int(typed.size() - r.szoveg.size());
@@ -235,7 +268,13 @@ void QuestionPanel::answerEdited(const QString& typed) {
         emit message(why);
         return;
     }
-    noteUnstorable(text);
+    if (text != typed) {
+        const int cursor = takenCursor(typed, answer_->cursorPosition());
+        refreshing_ = true;
+        answer_->setText(text);
+        answer_->setCursorPosition(cursor);
+        refreshing_ = false;
+    }
     r.szoveg = text;
     change(r, QStringLiteral("beírandó válasz"), AnswerField);
 }

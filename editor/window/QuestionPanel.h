@@ -17,7 +17,8 @@ class BankDocument;
 // The fields of one question, each change one undoable step of the document: the text, the kind,
 // the right letter or the typed answer (with its counter and warnings), the topic and, where the
 // program shows pictures, the picture. A typed answer over its limit is refused whole, never cut;
-// characters the table's code page cannot hold are named as they come in.
+// typographic punctuation the table's code page lacks is made plain as it comes in, and any other
+// character it cannot hold is named.
 class QuestionPanel : public QWidget {
     Q_OBJECT
 public:
@@ -55,8 +56,13 @@ private:
     void showPicture(const QuestionRecord& r);
     void change(QuestionRecord record, const QString& what, int field);
     QuestionRecord current() const;
-    // Names in the status bar the characters of `text` the table's code page cannot hold.
-    void noteUnstorable(const QString& text);
+    // Text typed or pasted as the table will store it: typographic punctuation its code page
+    // lacks made plain. Says in the status bar, once each, what was replaced and which
+    // characters the code page cannot hold at all that `before` did not have (the problems
+    // panel names their places).
+    QString takeIn(const QString& text, const QString& before);
+    // Where cursor position `cursor` of `text` stands once takeIn() has made it plain.
+    int takenCursor(const QString& text, int cursor) const;
     void memoEdited();
     void answerEdited(const QString& text);
     void choosePicture();

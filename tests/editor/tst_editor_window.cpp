@@ -176,6 +176,8 @@ private slots:
     void keyboardWalksTheFieldsInOrder();
     void closingAsksAboutUnsavedChanges();
     void problemsPanelPutsErrorsFirst();
+    void wordParagraphIsMadePlainAndNoted_data();
+    void wordParagraphIsMadePlainAndNoted();
     void typedAnswerOverItsLimitIsRefusedNeverCut_data();
     void typedAnswerOverItsLimitIsRefusedNeverCut();
     void mnemonicsAreUniqueInEachWindow();
@@ -422,6 +424,50 @@ void TstEditorWindow::problemsPanelPutsErrorsFirst() {
         return label->text().endsWith(QStringLiteral("%1 hiba, 1 figyelmeztetés").arg(errors));
     });
     QVERIFY(counted);
+}
+
+void TstEditorWindow::wordParagraphIsMadePlainAndNoted_data() {
+    QTest::addColumn<int>("codepage");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("notes");
+    // Two dashes, one note for them. The non-breaking space, no space a pupil can type, the
+    // text box itself hands on as a plain one.
+    QTest::newRow("852: all of it made plain")
+        << 852 << QStringLiteral("\"Mi a bit?\" - kérdezte a tanár... - 0 vagy 1.") << 4;
+    QTest::newRow("1250: the marks it stores stay")
+        << 1250 << QStringLiteral("„Mi a bit?” – kérdezte a tanár… – 0 vagy 1.") << 0;
+}
+
+// A paragraph pasted from Word: what the table's code page cannot store of its typographic
+// punctuation is made plain, each kind of replacement noted once; typing a dash does the same.
+void TstEditorWindow::wordParagraphIsMadePlainAndNoted() {
+    QFETCH(int, codepage);
+    QFETCH(QString, stored);
+    QFETCH(int, notes);
+    EditorWindow window;
+    window.document().create(kestraneProfile(), codepage);
+    window.document().add(0, newQuestion(1));
+    window.selectRow(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QPlainTextEdit* memo = window.questionPanel()->memoEdit();
+    memo->setFocus();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("„Mi a bit?” – kérdezte a tanár…\u00a0– 0 vagy 1."));
+    QTest::keySequence(memo, QKeySequence::Paste);
+    QCOMPARE(window.document().model().record(0).memo, stored);
+    QCOMPARE(memo->toPlainText(), stored);
+    QCOMPARE(memo->textCursor().position(), int(stored.size()));
+    const QString said = window.statusBar()->currentMessage();
+    QCOMPARE(int(said.count(QStringLiteral("helyett"))), notes);
+    QCOMPARE(int(said.count(QStringLiteral("„–”"))), codepage == 852 ? 1 : 0);
+    // Nothing is left that the code page cannot store.
+    QVERIFY(
+        window.problems()->findItems(QStringLiteral("kódlapjában"), Qt::MatchContains).isEmpty());
+
+    QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QStringLiteral("…"), Qt::NoModifier);
+    QVERIFY(window.document().model().record(0).memo.endsWith(
+        codepage == 852 ? QStringLiteral("1....") : QStringLiteral("1.…")));
 }
 
 void TstEditorWindow::typedAnswerOverItsLimitIsRefusedNeverCut_data() {
