@@ -236,6 +236,9 @@ void EditorWindow::createDocks() {
     // The message-box icons at the size of a line of text.
     const int line = problems_->fontMetrics().height();
     problems_->setIconSize(QSize(line, line));
+    // A finding names every place of a character: the whole line is read, not cut at the edge.
+    problems_->setWordWrap(true);
+    problems_->setResizeMode(QListView::Adjust);
     problemsDock->setWidget(problems_);
     addDockWidget(Qt::BottomDockWidgetArea, problemsDock);
     connect(problems_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {

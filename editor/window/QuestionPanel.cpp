@@ -65,6 +65,12 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     memo_->setUndoRedoEnabled(false); // the editor's own undo covers it
     memo_->setAccessibleName(QStringLiteral("Kérdés szövege"));
     form->addRow(memoLabel, memo_);
+    // What became of the text just typed or pasted, whole: the status bar cuts a long line.
+    note_ = new QLabel(this);
+    note_->setWordWrap(true);
+    note_->setTextFormat(Qt::PlainText);
+    note_->hide();
+    form->addRow(QString(), note_);
 
     auto* topicLabel = new QLabel(QStringLiteral("&Témakör:"), this);
     topicLabel->setBuddy(topic_);
@@ -161,7 +167,15 @@ QuestionRecord QuestionPanel::current() const {
 
 void QuestionPanel::setRow(int row) {
     row_ = row >= 0 && row < document_.model().count() ? row : -1;
+    note_->clear();
+    note_->hide();
     refresh();
+}
+
+void QuestionPanel::tell(const QString& text) {
+    note_->setText(text);
+    note_->show();
+    emit message(text);
 }
 
 void QuestionPanel::focusField(const QString& field) {
@@ -212,7 +226,7 @@ QString QuestionPanel::takeIn(const QString& text, const QString& before) {
                     .arg(characters.join(QStringLiteral(", ")));
     }
     if (!said.isEmpty())
-        emit message(said.join(u' '));
+        tell(said.join(u' '));
     return plain.text;
 }
 

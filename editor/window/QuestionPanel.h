@@ -38,6 +38,9 @@ public:
     // The counter ("12/25") and the warning under the typed answer.
     QLabel* answerCounter() const { return counter_; }
     QLabel* answerWarning() const { return warning_; }
+    // What became of the text just typed or pasted (punctuation made plain, characters the code
+    // page lacks), under the question's text until another question is chosen.
+    QLabel* note() const { return note_; }
 
     // The picture of the question from a picture file (PNG, JPEG, GIF, BMP); a file that holds
     // none is refused with the reason.
@@ -55,6 +58,8 @@ private:
     void refresh();
     void showPicture(const QuestionRecord& r);
     void change(QuestionRecord record, const QString& what, int field);
+    // Says `text` under the question's text and in the status bar.
+    void tell(const QString& text);
     QuestionRecord current() const;
     // Text typed or pasted as the table will store it: typographic punctuation its code page
     // lacks made plain. Says in the status bar, once each, what was replaced and which
@@ -81,6 +86,7 @@ private:
     QWidget* answerRow_; // the answer box, its counter and its warning
     QLabel* counter_;
     QLabel* warning_;
+    QLabel* note_ = nullptr;
     QComboBox* topic_;
     QWidget* pictureBox_;
     QLabel* picture_;

@@ -458,7 +458,8 @@ void TstEditorWindow::wordParagraphIsMadePlainAndNoted() {
     QCOMPARE(window.document().model().record(0).memo, stored);
     QCOMPARE(memo->toPlainText(), stored);
     QCOMPARE(memo->textCursor().position(), int(stored.size()));
-    const QString said = window.statusBar()->currentMessage();
+    const QString said = window.questionPanel()->note()->text();
+    QCOMPARE(window.questionPanel()->note()->isVisible(), notes > 0);
     QCOMPARE(int(said.count(QStringLiteral("helyett"))), notes);
     QCOMPARE(int(said.count(QStringLiteral("„–”"))), codepage == 852 ? 1 : 0);
     // Nothing is left that the code page cannot store.
