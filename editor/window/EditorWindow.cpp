@@ -194,6 +194,13 @@ EditorWindow::EditorWindow(QWidget* parent)
     list_->setFocus();
 }
 
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == toText_->shortcut()[0])
+        return true; // left unaccepted: the shortcut goes ahead
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void EditorWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!placeDocks_)
@@ -348,9 +355,12 @@ void EditorWindow::createActions() {
     action(
         editMenu, QStringLiteral("Ugrás a listá&ra"), [this] { list_->setFocus(); },
         QKeySequence(QStringLiteral("Ctrl+L")));
-    action(
+    toText_ = action(
         editMenu, QStringLiteral("Ugrás a kérdés &szövegére"),
         [this] { panel_->memoEdit()->setFocus(); }, QKeySequence(QStringLiteral("Ctrl+E")));
+    // On Linux a one-line box takes Ctrl+E for the end of its line; here it goes to the text.
+    for (QLineEdit* box : {search_, panel_->answerEdit()})
+        box->installEventFilter(this);
 
     // The panels' switches carry a key of their own in the menu; their titles stay plain.
     const std::pair<const char*, QString> panels[] = {

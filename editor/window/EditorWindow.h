@@ -68,6 +68,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -112,6 +113,7 @@ private:
     QAction* duplicateAction_ = nullptr;
     QAction* upAction_ = nullptr;
     QAction* downAction_ = nullptr;
+    QAction* toText_ = nullptr; // "Ugrás a kérdés szövegére", Ctrl+E
 };
 
 } // namespace kviz::editor
