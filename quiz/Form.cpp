@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <exception>
+#include <utility>
 
 namespace kviz {
 
@@ -24,15 +25,14 @@ TForm1::TForm1(const Profile& profile, Tabla::Opener opener, std::unique_ptr<Ran
 void TForm1::refreshViews() {
     viewsBehind_ = false;
     // A value that cannot be read leaves its view empty: the previous record's text or picture
-    // must never stand in for the question the pupil is answering. The first failure is then
-    // reported like any other.
-    std::exception_ptr failure;
-    const auto readOrEmpty = [&failure](auto read) -> decltype(read()) {
+    // must never stand in for the question the pupil is answering. The step goes on as for a
+    // sound record; runStep reports the first failure when it is over.
+    const auto readOrEmpty = [this](auto read) -> decltype(read()) {
         try {
             return read();
         } catch (const Error&) {
-            if (!failure)
-                failure = std::current_exception();
+            if (!viewProblem_)
+                viewProblem_ = std::current_exception();
             return {};
         }
     };
@@ -40,27 +40,30 @@ void TForm1::refreshViews() {
     if (profile_.hasPicture)
         controls_.setPicture(QStringLiteral("DBImage1"),
                              readOrEmpty([this] { return tabla_.picture(); }));
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 void TForm1::holdingViews(const std::function<void()>& draw) {
+    // The views catch up with the record the draw stopped on, also when it stopped on an error.
+    const auto release = [this] {
+        if (--viewsHeld_ == 0 && viewsBehind_)
+            refreshViews();
+    };
     ++viewsHeld_;
     try {
         draw();
     } catch (...) {
-        // The views catch up with the record the draw stopped on; the draw's error is the one
-        // the pupil is told, even if that record cannot be shown either.
-        if (--viewsHeld_ == 0 && viewsBehind_) {
-            try {
-                refreshViews();
-            } catch (...) {
-            }
-        }
+        release();
         throw;
     }
-    if (--viewsHeld_ == 0 && viewsBehind_)
-        refreshViews();
+    release();
+}
+
+void TForm1::runStep(const std::function<void()>& handler) {
+    viewProblem_ = nullptr;
+    // An error of the handler's own is the one the pupil is told.
+    handler();
+    if (std::exception_ptr problem = std::exchange(viewProblem_, nullptr))
+        std::rethrow_exception(problem);
 }
 
 TForm1::Handler TForm1::clickHandler(const QString& control) const {

@@ -54,7 +54,7 @@ void FormInput::click(const QString& name) {
         return;
     form_.controls().setFocus(name);
     if (TForm1::Handler h = form_.clickHandler(name))
-        run_([this, h] { (form_.*h)(); });
+        run([this, h] { (form_.*h)(); });
 }
 
 void FormInput::type(const QString& text) {
@@ -70,7 +70,7 @@ void FormInput::type(const QString& text) {
             if (box.maxLength > 0 && typedLength(box.text) >= box.maxLength)
                 continue; // the box is full: the key is refused
             const QString after = box.text + ch;
-            run_([this, focused, after] { form_.pupilEdited(focused, after); });
+            run([this, focused, after] { form_.pupilEdited(focused, after); });
             continue;
         }
         if (!form_.controls()[focused].isButton())
@@ -96,7 +96,7 @@ void FormInput::backspace() {
     if (n > 0 && text[n].isLowSurrogate() && text[n - 1].isHighSurrogate())
         --n;
     const QString after = text.left(n);
-    run_([this, name, after] { form_.pupilEdited(name, after); });
+    run([this, name, after] { form_.pupilEdited(name, after); });
 }
 
 void FormInput::paste(const QString& text) {
@@ -107,7 +107,7 @@ void FormInput::paste(const QString& text) {
     const QString after = max > 0 ? firstTyped(text, max) : text;
     if (after == form_.controls()[name].text)
         return;
-    run_([this, name, after] { form_.pupilEdited(name, after); });
+    run([this, name, after] { form_.pupilEdited(name, after); });
 }
 
 void FormInput::enter() {
@@ -162,7 +162,7 @@ void FormInput::alt(QChar letter) {
 void FormInput::tick() {
     if (form_.closeRequested() || !form_.controls()[QStringLiteral("Timer1")].enabled)
         return;
-    run_([this] { form_.Timer1Timer(); });
+    run([this] { form_.Timer1Timer(); });
 }
 
 QString FormInput::mnemonicButton(QChar letter) const {
@@ -182,7 +182,11 @@ void FormInput::press(const QString& button) {
     if (form_.closeRequested() || !pressable(form_.controls()[button]))
         return;
     if (TForm1::Handler h = form_.clickHandler(button))
-        run_([this, h] { (form_.*h)(); });
+        run([this, h] { (form_.*h)(); });
+}
+
+void FormInput::run(const std::function<void()>& handler) {
+    run_([this, &handler] { form_.runStep(handler); });
 }
 
 bool FormInput::focusedEditIsWritable() const {

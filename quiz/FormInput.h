@@ -40,6 +40,8 @@ public:
     QString mnemonicButton(QChar letter) const;
 
 private:
+    // One step of the form's through the host's runner.
+    void run(const std::function<void()>& handler);
     void press(const QString& button);
     bool focusedEditIsWritable() const;
 

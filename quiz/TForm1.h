@@ -20,6 +20,7 @@
 #include "Tabla.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -80,6 +81,11 @@ public:
     // one). The program's own clearing of the box goes through the control model and runs nothing.
     void pupilEdited(const QString& name, const QString& text);
 
+    // Runs one handler as one step of the pupil's. A view that could not show the current record
+    // during the step (its Memo or Kép unreadable, the picture damaged) is left empty and reported
+    // after the step, once: its error is raised when the handler has ended without one of its own.
+    void runStep(const std::function<void()>& handler);
+
     // Set by kilepClick: the window is to close and the program to end.
     bool closeRequested() const { return closeRequested_; }
     void setCloseListener(std::function<void()> l) { onClose_ = std::move(l); }
@@ -107,7 +113,8 @@ public:
 private:
     // The memo and the picture view show the table's current record. While a draw passes over
     // records they are held and then show only the record it stops on, also when it stops on an
-    // error, so nobody (a screen reader least of all) meets the questions passed over.
+    // error, so nobody (a screen reader least of all) meets the questions passed over. What they
+    // cannot show is kept for runStep to report; it never ends a handler.
     void refreshViews();
     void holdingViews(const std::function<void()>& draw);
 
@@ -154,6 +161,8 @@ private:
     std::function<void()> onClose_;
     int viewsHeld_ = 0;
     bool viewsBehind_ = false;
+    // The first error of a view in the running step.
+    std::exception_ptr viewProblem_;
 };
 
 } // namespace kviz

@@ -7,6 +7,9 @@
 #include "Profile.h"
 #include "RandomSource.h"
 #include "TForm1.h"
+#include "TableError.h"
+
+#include <algorithm>
 
 #include <memory>
 #include <vector>
@@ -80,6 +83,33 @@ struct QuizFixture {
     std::unique_ptr<TForm1> form;
     ScriptedRandom* random = nullptr;
     SettableClock* clock = nullptr;
+};
+
+// The error a damaged memo gives in these tests: the record's number.
+inline constexpr ErrorKind MemoDamaged{"test.memo-damaged", "A(z) %1. rekord memója sérült."};
+
+// Questions whose memo cannot be read in the given records, as a damaged table gives them.
+class UnreadableMemos final : public QuestionSource {
+public:
+    UnreadableMemos(std::vector<QuestionRecord> records, std::vector<std::int32_t> unreadable)
+        : records_(std::move(records)), unreadable_(std::move(unreadable)) {}
+    std::int32_t recordCount() const override { return std::int32_t(records_.size()); }
+    std::optional<double> number(std::int32_t row, QuestionField field) const override {
+        return MemoryQuestionSource(records_).number(row, field);
+    }
+    QString text(std::int32_t row, QuestionField field) const override {
+        if (field == QuestionField::Memo &&
+            std::find(unreadable_.begin(), unreadable_.end(), row) != unreadable_.end())
+            throw TableError(MemoDamaged, {QString::number(row + 1)});
+        return MemoryQuestionSource(records_).text(row, field);
+    }
+    QByteArray blob(std::int32_t row, QuestionField field) const override {
+        return MemoryQuestionSource(records_).blob(row, field);
+    }
+
+private:
+    std::vector<QuestionRecord> records_;
+    std::vector<std::int32_t> unreadable_;
 };
 
 inline const Profile& profileNamed(const QString& program) {

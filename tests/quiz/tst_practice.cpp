@@ -467,37 +467,6 @@ void PracticeTest::programClearingNeverJudges() {
     }
 }
 
-namespace {
-
-// The error a damaged memo gives in these tests: the record's number.
-constexpr ErrorKind MemoDamaged{"test.memo-damaged", "A(z) %1. rekord memója sérült."};
-
-// Questions whose memo cannot be read in the given records, as a damaged table gives them.
-class UnreadableMemos final : public QuestionSource {
-public:
-    UnreadableMemos(std::vector<QuestionRecord> records, std::vector<std::int32_t> unreadable)
-        : records_(std::move(records)), unreadable_(std::move(unreadable)) {}
-    std::int32_t recordCount() const override { return std::int32_t(records_.size()); }
-    std::optional<double> number(std::int32_t row, QuestionField field) const override {
-        return MemoryQuestionSource(records_).number(row, field);
-    }
-    QString text(std::int32_t row, QuestionField field) const override {
-        if (field == QuestionField::Memo &&
-            std::find(unreadable_.begin(), unreadable_.end(), row) != unreadable_.end())
-            throw TableError(MemoDamaged, {QString::number(row + 1)});
-        return MemoryQuestionSource(records_).text(row, field);
-    }
-    QByteArray blob(std::int32_t row, QuestionField field) const override {
-        return MemoryQuestionSource(records_).blob(row, field);
-    }
-
-private:
-    std::vector<QuestionRecord> records_;
-    std::vector<std::int32_t> unreadable_;
-};
-
-} // namespace
-
 // When the current record's memo or picture cannot be read, its view is empty: the previous
 // question's text or picture never stands in for the one the pupil is answering.
 void PracticeTest::viewsShowNothingTheyCannotRead() {
@@ -519,9 +488,10 @@ void PracticeTest::viewsShowNothingTheyCannotRead() {
     QCOMPARE(memo(), QStringLiteral("Kérdés 0"));
     QCOMPARE(picture(), testsupport::tinyBmp(4, 2));
 
+    // Each move is a step of its own: what its views could not show is reported after it.
     const auto failureOfNext = [&]() -> std::optional<Error> {
         try {
-            tabla.next();
+            form.runStep([&] { tabla.next(); });
         } catch (const Error& e) {
             return e;
         }
