@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "FileSystem.h"
 #include "Paths.h"
+#include "RegularFile.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
 #include "paradox/ParadoxLayout.h"
@@ -299,6 +300,11 @@ QByteArray buildHeader(const std::vector<Field>& fields, const std::vector<QByte
 }
 
 void openForWriting(const QString& path, QSaveFile& file) {
+    // The new file is renamed into place: only a regular file may be replaced so, never a device,
+    // a FIFO or a socket that happens to have the table's name.
+    // (A folder there is told apart by unwritableFile.)
+    if (const std::optional<QString> why = notRegularFile(path); why && !QFileInfo(path).isDir())
+        throw BankError(msg::FileNotWritable, {shownPath(path), *why});
     file.setFileName(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))

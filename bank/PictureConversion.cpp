@@ -2,6 +2,7 @@
 
 #include "Looks.h"
 #include "PictureCheck.h"
+#include "RegularFile.h"
 #include "SystemErrors.h"
 
 #include <QBuffer>
@@ -126,9 +127,8 @@ StoredPicture storedPicture(const QByteArray& fileBytes, QSize view) {
 
 QString pictureFileProblem(const QString& path) {
     QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("nem olvasható: %1").arg(fileCause(file, errno));
+    if (const auto failure = openRegularFile(file))
+        return QStringLiteral("nem olvasható: %1").arg(failure->cause);
     if (file.size() == 0)
         return QStringLiteral("a fájl üres");
     QImageReader reader(&file);

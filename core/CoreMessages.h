@@ -8,6 +8,17 @@ namespace kviz::msg {
 inline constexpr ErrorKind OutOfMemory{"out-of-memory", "Elfogyott a memória."};
 inline constexpr ErrorKind Unexpected{"unexpected", "Váratlan hiba: %1"};
 
+// ---- Files that are not regular files
+// ------------------------------------------------------------
+
+// Why a path is refused as a file to read or to replace: words that follow the file's name.
+inline constexpr ErrorKind FileIsFifo{"file-is-fifo",
+                                      "nem közönséges fájl, hanem csővezeték (FIFO)"};
+inline constexpr ErrorKind FileIsSocket{"file-is-socket",
+                                        "nem közönséges fájl, hanem hálózati csatlakozó (socket)"};
+inline constexpr ErrorKind FileIsDevice{"file-is-device", "nem közönséges fájl, hanem eszköz"};
+inline constexpr ErrorKind FileIsNotRegular{"file-is-not-regular", "nem közönséges fájl"};
+
 // ---- Code pages -------------------------------------------------------------------------------
 
 // %1: the code page's number.

@@ -3,6 +3,7 @@
 #include "AliasPlaces.h"
 #include "FileSystem.h"
 #include "Paths.h"
+#include "RegularFile.h"
 #include "SystemErrors.h"
 #include "TableError.h"
 #include "TableMessages.h"
@@ -34,11 +35,8 @@ TableError unparsable(const QString& file, const QString& cause, std::string det
 
 QByteArray readAliasFile(const QString& file) {
     QFile f(file);
-    if (QFileInfo(file).isDir())
-        throw unreadable(file, systemCause(EISDIR), "alias file is a folder");
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly))
-        throw unreadable(file, fileCause(f, errno), "alias file cannot be opened");
+    if (const auto failure = openRegularFile(f))
+        throw unreadable(file, failure->cause, "alias file cannot be opened");
     if (f.size() > kMaxAliasFileBytes)
         throw unparsable(file, render(msg::AliasFileTooLarge, {}), "alias file too large");
     errno = 0;

@@ -4,6 +4,7 @@
 
 #include "FileSystem.h"
 #include "Paths.h"
+#include "RegularFile.h"
 #include "SystemErrors.h"
 #include "TableError.h"
 #include "TableMessages.h"
@@ -47,18 +48,19 @@ std::unique_ptr<Table> Table::open(const QString& dbPath, const QString& mbPath,
         std::unique_ptr<Table> t(new Table);
         t->path_ = dbPath;
         t->mbPath_ = mbPath;
+        // Only regular files: a FIFO or a device in their place would hold the program for ever.
         QFile db(dbPath);
-        if (const std::optional<SystemFailure> failure = openForSharedReading(db))
-            throw TableError(msg::TableFileNotOpened, {shownPath(dbPath), failure->words()},
+        if (const auto failure = openRegularFile(db))
+            throw TableError(msg::TableFileNotOpened, {shownPath(dbPath), failure->cause},
                              "open .DB");
         // The .MB is opened together with the .DB: both are then the files as they stood at this
         // moment, even if others are copied or renamed over them while they are read.
         QFile mb(mbPath);
         if (!mbPath.isEmpty()) {
-            const std::optional<SystemFailure> failure = openForSharedReading(mb);
-            if (failure && !failure->missing())
+            const auto failure = openRegularFile(mb);
+            if (failure && !failure->missing)
                 throw TableError(msg::BlobFileNotOpened,
-                                 {shownPath(dbPath), shownPath(mbPath), failure->words()},
+                                 {shownPath(dbPath), shownPath(mbPath), failure->cause},
                                  "open .MB");
         }
         const FileStamp dbBefore = stampOf(db), mbBefore = stampOf(mb);

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace kviz;
 using namespace kviz::testsupport;
 
@@ -171,6 +173,11 @@ void AliasTest::eachFailureHasItsOwnMessage_data() {
                                            << QStringList{"FILE", "ez egy mappa, nem fájl"};
     QTest::newRow("a dangling link") << QByteArray("LINK") << "" << &msg::AliasFileUnreadable
                                      << QStringList{"FILE", "nem létezik"};
+    QTest::newRow("a FIFO in its place")
+        << QByteArray("FIFO") << "" << &msg::AliasFileUnreadable
+        << QStringList{"FILE", "nem közönséges fájl, hanem csővezeték (FIFO)"};
+    QTest::newRow("a link to a device") << QByteArray("DEVICE") << "" << &msg::AliasFileUnreadable
+                                        << QStringList{"FILE", "nem közönséges fájl, hanem eszköz"};
     QTest::newRow("binary") << QByteArray("\x7f"
                                           "ELF\x02\x01\x01\x00\x00\x00\xff\xfe\x03",
                                           13)
@@ -216,6 +223,12 @@ void AliasTest::eachFailureHasItsOwnMessage() {
     } else if (ini == "LINK") {
         QDir().mkpath(QFileInfo(file).path());
         QVERIFY(QFile::link(path(QStringLiteral("sehol.ini")), file));
+    } else if (ini == "FIFO") {
+        QDir().mkpath(QFileInfo(file).path());
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0644) == 0);
+    } else if (ini == "DEVICE") {
+        QDir().mkpath(QFileInfo(file).path());
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
     } else if (!ini.isEmpty()) {
         writeText(file, ini);
     }

@@ -14,10 +14,29 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace kviz;
 using namespace kviz::testsupport;
+
+namespace {
+
+// A Unix socket bound at `path`, as a server leaves one (it stays while the test runs).
+bool listeningSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+} // namespace
 
 // Why a question table cannot be read is said in Hungarian words with the file it concerns:
 // never the system's English text, never "not found" for a file that is there but closed.
@@ -117,6 +136,23 @@ void OpenCausesTest::tableThatCannotBeReadSaysWhy_data() {
     QTest::newRow("the table a link that loops")
         << "db loop"
         << "A(z) „{db}” táblafájl nem nyitható meg olvasásra: a hivatkozások körbeérnek.";
+    // None of these may hold the program: a FIFO without a writer would wait for ever.
+    QTest::newRow("the table a FIFO")
+        << "db fifo"
+        << "A(z) „{db}” táblafájl nem nyitható meg olvasásra: nem közönséges fájl, hanem "
+           "csővezeték (FIFO).";
+    QTest::newRow("the .MB a FIFO")
+        << "mb fifo"
+        << "memó- és képfájlja („{mb}”) nem nyitható meg olvasásra: nem közönséges fájl, hanem "
+           "csővezeték (FIFO).";
+    QTest::newRow("the table a socket")
+        << "db socket"
+        << "A(z) „{db}” táblafájl nem nyitható meg olvasásra: nem közönséges fájl, hanem hálózati "
+           "csatlakozó (socket).";
+    QTest::newRow("the .MB a link to /dev/zero")
+        << "mb device"
+        << "memó- és képfájlja („{mb}”) nem nyitható meg olvasásra: nem közönséges fájl, hanem "
+           "eszköz.";
 }
 
 void OpenCausesTest::tableThatCannotBeReadSaysWhy() {
@@ -146,6 +182,12 @@ void OpenCausesTest::tableThatCannotBeReadSaysWhy() {
             QVERIFY(QDir().mkdir(target));
         else if (setup.endsWith(QLatin1String("dangling")))
             QVERIFY(QFile::link(folder + QStringLiteral("/nincs.DB"), target));
+        else if (setup.endsWith(QLatin1String("fifo")))
+            QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0644) == 0);
+        else if (setup.endsWith(QLatin1String("socket")))
+            QVERIFY(listeningSocket(target));
+        else if (setup.endsWith(QLatin1String("device")))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), target));
         else
             QVERIFY(QFile::link(target, target));
     }

@@ -6,7 +6,12 @@
 #include "Profile.h"
 
 #include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace kviz;
 using namespace kviz::bank;
@@ -21,6 +26,8 @@ private slots:
     void soundBmpThatFitsIsKeptAsItIs();
     void whatIsNoAcceptedPictureIsAProblem_data();
     void whatIsNoAcceptedPictureIsAProblem();
+    void pictureThatIsNoRegularFileIsRefusedAtOnce_data();
+    void pictureThatIsNoRegularFileIsRefusedAtOnce();
 };
 
 void TstBankPictures::picturesAreStoredToFitTheView_data() {
@@ -98,6 +105,28 @@ void TstBankPictures::whatIsNoAcceptedPictureIsAProblem() {
     const StoredPicture picture = storedPicture(file, pictureViewSize(olvenarProfile()));
     QCOMPARE(picture.problem, problem);
     QVERIFY(picture.bmp.isEmpty());
+}
+
+void TstBankPictures::pictureThatIsNoRegularFileIsRefusedAtOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a FIFO") << "fifo"
+                            << "nem olvasható: nem közönséges fájl, hanem csővezeték (FIFO)";
+    QTest::newRow("a link to /dev/zero") << "device"
+                                         << "nem olvasható: nem közönséges fájl, hanem eszköz";
+}
+
+// A FIFO named as a picture would hold the import for ever; /dev/zero is no empty file.
+void TstBankPictures::pictureThatIsNoRegularFileIsRefusedAtOnce() {
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kep.png"));
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    QCOMPARE(pictureFileProblem(path), problem);
 }
 
 QTEST_MAIN(TstBankPictures)

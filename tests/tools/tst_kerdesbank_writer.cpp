@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 extern "C" {
 #include <paradox.h>
 }
@@ -95,6 +97,8 @@ private slots:
     void readBack();
     void valuesThatCannotBeStored_data();
     void valuesThatCannotBeStored();
+    void onlyRegularFilesAreReplaced_data();
+    void onlyRegularFilesAreReplaced();
 };
 
 void TstKerdesbankWriter::readBack_data() {
@@ -226,6 +230,41 @@ void TstKerdesbankWriter::valuesThatCannotBeStored() {
     QCOMPARE(after.readAll(), oldBytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("komp.DB"), QStringLiteral("komp.MB")}));
+}
+
+void TstKerdesbankWriter::onlyRegularFilesAreReplaced_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("the .DB a FIFO") << "KVZ5.DB"
+                                    << "fifo"
+                                    << "csővezeték (FIFO)";
+    QTest::newRow("the .MB a link to /dev/null") << "KVZ5.MB"
+                                                 << "device"
+                                                 << "eszköz";
+}
+
+// A device, FIFO or socket with the table's name is never replaced by the new table.
+void TstKerdesbankWriter::onlyRegularFilesAreReplaced() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    try {
+        writeQuestionTable(dir.filePath(QStringLiteral("KVZ5.DB")), sampleRecords());
+        QFAIL("a table was written over what is no regular file");
+    } catch (const BankError& e) {
+        QVERIFY2(e.is(msg::FileNotWritable), qPrintable(e.message()));
+        QCOMPARE(e.values().value(1), QStringLiteral("nem közönséges fájl, hanem ") + cause);
+    }
+    QFileInfo after(path);
+    QVERIFY(kind == QLatin1String("fifo") ? !after.isFile() && after.exists() : after.isSymLink());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstKerdesbankWriter)
