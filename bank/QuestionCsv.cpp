@@ -7,6 +7,7 @@
 #include "ParadoxQuestionSource.h"
 #include "PictureCheck.h"
 #include "PictureConversion.h"
+#include "RegularFile.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
 #include "TableError.h"
@@ -266,6 +267,9 @@ QByteArray bmpFile(const QByteArray& stored) {
 }
 
 void save(const QString& path, const QByteArray& bytes) {
+    // The new file is renamed into place: only a regular file may be replaced so.
+    if (const std::optional<QString> why = notRegularFile(path); why && !QFileInfo(path).isDir())
+        throw BankError(msg::FileNotWritable, {shownPath(path), *why});
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -3,6 +3,7 @@
 #include "../support/KerdesbankRun.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ private slots:
     void typedAnswerLongerThanTheBoxIsACsvProblem();
     void importReplacesTheTableOfTheSameNameInAnotherCase();
     void exportOverwritesOnlyWhenTold();
+    void exportNeverReplacesWhatIsNoFile();
 };
 
 void TstKerdesbankCli::wrongUsageExits2_data() {
@@ -360,6 +362,21 @@ void TstKerdesbankCli::exportOverwritesOnlyWhenTold() {
     QFile picture(dir.filePath(QStringLiteral("ki_0003.bmp")));
     QVERIFY(picture.open(QIODevice::ReadOnly));
     QVERIFY(picture.readAll().startsWith("BM"));
+}
+
+// `export --felulir` onto a device (a link to /dev/null standing for /dev/full) refuses it and
+// leaves it as it is.
+void TstKerdesbankCli::exportNeverReplacesWhatIsNoFile() {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
+    QCOMPARE(kerdesbank({QStringLiteral("import"), writeBank(dir.path()), db}).exitCode, 0);
+    const QString out = dir.filePath(QStringLiteral("ki.csv"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), out));
+    const Run r = kerdesbank({QStringLiteral("export"), db, out, QStringLiteral("--felulir")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("nem közönséges fájl, hanem eszköz")),
+             qPrintable(r.err));
+    QCOMPARE(QFileInfo(out).symLinkTarget(), QStringLiteral("/dev/null"));
 }
 
 QTEST_GUILESS_MAIN(TstKerdesbankCli)
