@@ -4,11 +4,13 @@
 #include "BankMessages.h"
 #include "CodePage.h"
 #include "FileSystem.h"
+#include "ParadoxQuestionSource.h"
 #include "Paths.h"
 #include "RegularFile.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
 #include "paradox/ParadoxLayout.h"
+#include "paradox/ParadoxTable.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -97,13 +99,13 @@ void putNumber(QByteArray& db, qsizetype at, const std::optional<double>& value,
 // block being filled is kept in memory, so a bank of many pictures never is all at once.
 class BlobFile {
 public:
-    explicit BlobFile(QSaveFile& out) : out_(out) {
+    BlobFile(QSaveFile& out, std::uint16_t modification) : out_(out), modification_(modification) {
         // The header block, with the allocation parameters Paradox itself writes.
         namespace mb = px::mbBlock;
         QByteArray head(mb::kBlockSize, '\0');
         put(head, mb::blockType, std::uint8_t(mb::BlockType::Header));
         put(head, mb::blockCount, 1);
-        put(head, mb::modificationCount, 1);
+        put(head, mb::modificationCount, modification_);
         const char fixed[] = {'\x82', '\x73', '\x02', '\x00', '\x29', '\x00'};
         std::memcpy(head.data() + mb::kAllocationParameters, fixed, sizeof fixed);
         put(head, mb::unknown0B, 0x1000);
@@ -123,6 +125,9 @@ public:
 
     // Writes the last shared block; the file is then complete.
     void finish() { flushShared(); }
+
+    // The number this save gives every value it stores, in its block and in its pointer.
+    std::uint16_t modification() const { return modification_; }
 
 private:
     void fail() { throw unwritableFile(out_.fileName(), fileCause(out_, errno)); }
@@ -167,7 +172,7 @@ private:
         const int slot = mb::slotAt(nextSlot_);
         put(shared_, mb::slotParagraph, fitting<std::uint8_t>(nextParagraph_), slot);
         put(shared_, mb::slotParagraphs, fitting<std::uint8_t>(paragraphs), slot);
-        put(shared_, mb::slotModification, 1, slot);
+        put(shared_, mb::slotModification, modification_, slot);
         // The length is (paragraphs - 1) * 16 plus this byte, so a full last paragraph counts 16.
         put(shared_, mb::slotLastBytes,
             fitting<std::uint8_t>(value.size() - (paragraphs - 1) * mb::kParagraph), slot);
@@ -192,7 +197,7 @@ private:
         put(block, mb::blockType, std::uint8_t(mb::BlockType::Single));
         put(block, mb::blockCount, static_cast<quint16>(blocks));
         put(block, mb::singleLength, static_cast<quint32>(value.size()));
-        put(block, mb::singleModification, 1);
+        put(block, mb::singleModification, modification_);
         std::memcpy(block.data() + mb::kSingleHeadSize, value.constData(),
                     static_cast<size_t>(value.size()));
         append(block);
@@ -200,6 +205,7 @@ private:
     }
 
     QSaveFile& out_;
+    const std::uint16_t modification_;
     qint64 size_ = 0;
     QByteArray shared_;    // the sub-allocated block being filled
     qint64 sharedAt_ = -1; // its place in the file
@@ -220,7 +226,43 @@ void putBlob(QByteArray& db, qsizetype at, int leaderSize, const QByteArray& val
     put(db, px::blobPointer::offsetAndSlot, inLeaderOnly ? 0 : mb.add(value, row, field), pointer);
     // The value is in the leader or in the .MB, which has refused any value of 2 GiB or more.
     put(db, px::blobPointer::length, static_cast<quint32>(value.size()), pointer);
-    put(db, px::blobPointer::modification, inLeaderOnly ? 0 : 1, pointer);
+    put(db, px::blobPointer::modification, inLeaderOnly ? std::uint16_t(0) : mb.modification(),
+        pointer);
+}
+
+// The modification number of this save: one greater than the largest the table at `dbPath` had
+// (in its values' pointers and blocks, and in its .MB's header), wrapping round in its 16 bits
+// (0 stays the mark of a value kept in the record alone). So the .DB of one save never pairs with
+// the .MB of another: the readers compare the two numbers of every value. A table that is not
+// there, or cannot be read, counts as none.
+std::uint16_t nextModification(const QString& dbPath) {
+    int largest = 0;
+    const QString mbPath = [&dbPath] {
+        try {
+            return findBlobFile(dbPath);
+        } catch (const Error&) {
+            return QString();
+        }
+    }();
+    if (mbPath.isEmpty())
+        return 1;
+    QFile mb(mbPath);
+    if (!openRegularFile(mb)) {
+        const QByteArray head = mb.read(px::mbBlock::kHeadSize + 2);
+        if (head.size() == px::mbBlock::kHeadSize + 2)
+            largest = px::get(head, px::mbBlock::modificationCount);
+    }
+    try {
+        const auto old = px::Table::open(dbPath, mbPath, 0);
+        for (std::int32_t row = 0; row < old->recordCount(); ++row)
+            for (std::size_t f = 0; f < old->fields().size(); ++f)
+                if (px::isBlobType(old->fields()[f].type))
+                    largest =
+                        std::max(largest, old->blobRef(row, static_cast<int>(f)).modification);
+    } catch (const Error&) {
+        // A damaged old table gives what its .MB's header says.
+    }
+    return static_cast<std::uint16_t>(largest % 0xFFFF + 1);
 }
 
 // The time of writing; SOURCE_DATE_EPOCH, when set, makes the bundled banks' builds repeatable.
@@ -422,10 +464,11 @@ void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
     const auto blocks = static_cast<quint16>(blockCount); // checked above
     const auto count = fitting<std::size_t>(records.recordCount());
 
+    const std::uint16_t modification = nextModification(dbPath);
     QSaveFile mbFile;
     QSaveFile dbFile;
     openForWriting(blobFilePath(dbPath), mbFile);
-    BlobFile mb(mbFile);
+    BlobFile mb(mbFile, modification);
     QByteArray db =
         buildHeader(fields, names, encodedTableName, recordSize, fitting<quint32>(count), blocks,
                     fitting<quint16>(options.codepage));

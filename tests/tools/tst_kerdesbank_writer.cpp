@@ -4,12 +4,14 @@
 #include "ParadoxWriter.h"
 #include "PxFixture.h"
 #include "PxReader.h"
+#include "paradox/ParadoxTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QtEndian>
 
+#include <QtTest>
 #include <sys/stat.h>
 
 extern "C" {
@@ -97,6 +99,8 @@ private slots:
     void readBack();
     void valuesThatCannotBeStored_data();
     void valuesThatCannotBeStored();
+    void everySaveHasItsOwnModificationNumber_data();
+    void everySaveHasItsOwnModificationNumber();
     void onlyRegularFilesAreReplaced_data();
     void onlyRegularFilesAreReplaced();
 };
@@ -230,6 +234,65 @@ void TstKerdesbankWriter::valuesThatCannotBeStored() {
     QCOMPARE(after.readAll(), oldBytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("komp.DB"), QStringLiteral("komp.MB")}));
+}
+
+namespace {
+
+// The modification numbers a written table carries: its .MB's header's, then each stored value's
+// in its pointer, which the reader has checked against the value's block.
+QList<int> modificationsOf(const QString& dbPath) {
+    QFile mb(blobFilePath(dbPath));
+    if (!mb.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = mb.read(5);
+    QList<int> numbers{qFromLittleEndian<quint16>(head.constData() + 3)};
+    const auto table = paradox::Table::open(dbPath, blobFilePath(dbPath), 852);
+    for (int row = 0; row < table->recordCount(); ++row)
+        for (int field : {1, 5}) {
+            const paradox::BlobRef ref = table->blobRef(row, field);
+            if (ref.place == paradox::BlobPlace::SubAllocated ||
+                ref.place == paradox::BlobPlace::SingleBlock)
+                numbers << ref.modification;
+        }
+    return numbers;
+}
+
+} // namespace
+
+void TstKerdesbankWriter::everySaveHasItsOwnModificationNumber_data() {
+    QTest::addColumn<int>("before"); // the old .MB header's number; -1: no old table
+    QTest::addColumn<int>("saves");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("a new table") << -1 << 1 << 1;
+    QTest::newRow("saved over itself twice") << -1 << 3 << 3;
+    QTest::newRow("over a table of number 41") << 41 << 1 << 42;
+    QTest::newRow("the 16-bit number wraps round, past 0") << 0xFFFF << 1 << 1;
+}
+
+// Each save gives every stored value and the .MB one number, one greater than the old table's:
+// the files of two saves never pair.
+void TstKerdesbankWriter::everySaveHasItsOwnModificationNumber() {
+    QFETCH(int, before);
+    QFETCH(int, saves);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KVZ5.DB"));
+    std::vector<QuestionRecord> records(3);
+    records[0] = {4.0, QString(300, QChar(u'a')), 1.0, {}, 1.0, testsupport::tinyBmp()};
+    records[1] = {4.0, QStringLiteral("rövid"), 1.0, {}, 1.0, bigBmp()};
+    records[2] = {4.0, QString(3000, QChar(u'b')), 1.0, {}, 1.0, {}};
+    if (before >= 0) {
+        writeQuestionTable(path, records);
+        QFile mb(blobFilePath(path));
+        QVERIFY(mb.open(QIODevice::ReadWrite) && mb.seek(3));
+        const char number[2] = {char(before & 0xFF), char(before >> 8)};
+        QVERIFY(mb.write(number, 2) == 2);
+    }
+    for (int i = 0; i < saves; ++i)
+        writeQuestionTable(path, records);
+    // The header, then the long memo, both pictures and the longest memo; "rövid" stays in its
+    // record.
+    QCOMPARE(modificationsOf(path), QList<int>(5, expected));
 }
 
 void TstKerdesbankWriter::onlyRegularFilesAreReplaced_data() {
