@@ -50,6 +50,11 @@ inline constexpr ErrorKind CsvNothingWritten{
 
 inline constexpr ErrorKind BankTableNotFound{"bank-table-not-found",
                                              "A(z) „%1” tábla nem található."};
+// A finding about the table as a whole; %1: the code page its texts are read with instead.
+inline constexpr ErrorKind HeaderNamesNoCodePage{
+    "header-names-no-code-page",
+    "a tábla fejléce nem nevez meg kódlapot, ezért a programok a(z) %1-es kódlappal olvassák a "
+    "szövegeit; ha a betűk hibásak, mentse el újra a táblát a szerkesztővel"};
 
 // --- Any file the tool writes ---
 

@@ -17,7 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <map>
 
 namespace kviz::editor {
 
@@ -27,8 +30,17 @@ BankDocument::BankDocument(const Profile& profile, QObject* parent)
 }
 
 void BankDocument::load(const Profile& program, QString path, std::vector<QuestionRecord> records,
-                        int codepage, bool hasPicture) {
+                        int codepage, bool hasPicture, std::vector<bank::Finding> opened) {
     undo_.clear();
+    openedTableProblems_.clear();
+    openedValueProblems_.clear();
+    for (bank::Finding& f : opened) {
+        const std::size_t row = std::size_t(f.record - 1);
+        if (f.record <= 0 || row >= records.size())
+            openedTableProblems_.push_back(std::move(f));
+        else
+            openedValueProblems_.emplace_back(records[row], std::move(f));
+    }
     profile_ = &program;
     path_ = std::move(path);
     codepage_ = codepage;
@@ -46,7 +58,7 @@ void BankDocument::open(const QString& dbPath, const Profile* program, int fallb
         program = profile_;
     LoadedBank loaded = loadBank(dbPath, fallbackCodepage);
     load(*program, QFileInfo(dbPath).absoluteFilePath(), std::move(loaded.records), loaded.codepage,
-         loaded.hasPicture);
+         loaded.hasPicture, std::move(loaded.problems));
 }
 
 void BankDocument::create(const Profile& program, int codepage) {
@@ -155,12 +167,49 @@ void BankDocument::exportCsv(const QString& csvPath) const {
     bank::writeQuestionCsv(csvPath, source, hasPicture_);
 }
 
+namespace {
+
+bool sameQuestion(const QuestionRecord& a, const QuestionRecord& b) {
+    return a.valasz == b.valasz && a.memo == b.memo && a.feladat == b.feladat &&
+           a.szoveg == b.szoveg && a.tema == b.tema && a.kep == b.kep;
+}
+
+} // namespace
+
 void BankDocument::runChecks() {
-    const MemoryQuestionSource source(model_.records());
+    const std::vector<QuestionRecord>& records = model_.records();
+    const MemoryQuestionSource source(records);
     std::vector<bank::Finding> findings = unstorableIn(codepage_);
     std::vector<bank::Finding> checked = bank::checkQuestions(source, *profile_);
     findings.insert(findings.end(), std::make_move_iterator(checked.begin()),
                     std::make_move_iterator(checked.end()));
+    // Each question opened with an unreadable value is looked for where it is now; two equal
+    // questions keep their order.
+    std::map<int, int> rowOf; // record number when opened -> row now (-1: edited or deleted)
+    std::vector<bool> taken(records.size(), false);
+    for (const auto& [opened, finding] : openedValueProblems_) {
+        if (rowOf.count(finding.record))
+            continue;
+        int row = -1;
+        for (std::size_t i = 0; i < records.size() && row < 0; ++i)
+            if (!taken[i] && sameQuestion(records[i], opened))
+                row = int(i);
+        if (row >= 0)
+            taken[std::size_t(row)] = true;
+        rowOf[finding.record] = row;
+    }
+    for (const auto& [opened, finding] : openedValueProblems_) {
+        if (const int row = rowOf[finding.record]; row >= 0) {
+            bank::Finding now = finding;
+            now.record = row + 1;
+            findings.push_back(std::move(now));
+        }
+    }
+    std::stable_sort(
+        findings.begin(), findings.end(), [](const bank::Finding& a, const bank::Finding& b) {
+            return (a.record <= 0 ? INT_MAX : a.record) < (b.record <= 0 ? INT_MAX : b.record);
+        });
+    findings.insert(findings.end(), openedTableProblems_.begin(), openedTableProblems_.end());
     model_.setFindings(std::move(findings));
 }
 

@@ -70,7 +70,7 @@ signals:
 
 private:
     void load(const Profile& program, QString path, std::vector<QuestionRecord> records,
-              int codepage, bool hasPicture);
+              int codepage, bool hasPicture, std::vector<bank::Finding> opened = {});
 
     const Profile* profile_;
     QString path_;
@@ -78,6 +78,11 @@ private:
     bool hasPicture_ = false;
     QuestionListModel model_;
     QUndoStack undo_;
+    // What was wrong when the bank was opened: the table as a whole, and each value that could
+    // not be read, with its record as it was then. Such a finding stays on the question while the
+    // question is as it was opened (wherever it has moved); an edit or a deletion settles it.
+    std::vector<bank::Finding> openedTableProblems_;
+    std::vector<std::pair<QuestionRecord, bank::Finding>> openedValueProblems_;
 };
 
 } // namespace kviz::editor

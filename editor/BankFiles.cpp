@@ -12,10 +12,11 @@ LoadedBank loadBank(const QString& dbPath, int fallbackCodepage) {
     loaded.hasPicture = opened.hasPicture;
     if (const auto* paradox = dynamic_cast<const ParadoxQuestionSource*>(&source))
         loaded.codepage = paradox->table().header().codePage;
-    const std::int32_t n = source.recordCount();
-    loaded.records.reserve(std::size_t(n));
-    for (std::int32_t row = 0; row < n; ++row)
-        loaded.records.push_back(recordAt(source, row, loaded.hasPicture));
+    bank::RescuedQuestions rescued = bank::rescueQuestions(source, loaded.hasPicture);
+    loaded.records = std::move(rescued.records);
+    loaded.problems = std::move(opened.headerFindings);
+    loaded.problems.insert(loaded.problems.end(), rescued.unreadable.begin(),
+                           rescued.unreadable.end());
     return loaded;
 }
 

@@ -73,9 +73,15 @@ const std::vector<std::int32_t>& Tabla::offsetsWith(QuestionField field, std::in
     std::vector<std::int32_t> offsets;
     const std::int32_t count = recordCount();
     for (std::int32_t row = 0; row < count; ++row) {
-        const std::optional<double> v = source_->number(row, field);
-        if ((v ? roundToInt32(*v, questionFieldName(field), row, source_->fileName()) : 0) == value)
-            offsets.push_back(row);
+        // A value that cannot be read matches none: the quiz meets its error only where it reads
+        // that record itself.
+        try {
+            const std::optional<double> v = source_->number(row, field);
+            if ((v ? roundToInt32(*v, questionFieldName(field), row, source_->fileName()) : 0) ==
+                value)
+                offsets.push_back(row);
+        } catch (const Error&) {
+        }
     }
     return offsetsWith_.emplace(key, std::move(offsets)).first->second;
 }

@@ -48,8 +48,9 @@ public:
     // judged fit to be drawn; TableError naming the record when it is damaged.
     QByteArray picture() const;
 
-    // Offsets of the records whose field reads as `value`, in table order. Worked out once per
-    // field and value while the table stays open, so handlers can ask it freely.
+    // Offsets of the records whose field reads as `value`, in table order (a value that cannot be
+    // read matches none). Worked out once per field and value while the table stays open, so
+    // handlers can ask it freely.
     const std::vector<std::int32_t>& offsetsWith(QuestionField field, std::int32_t value) const;
 
     // Called whenever the current record changes, and whenever the table goes to its first record.

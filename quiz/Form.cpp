@@ -31,8 +31,7 @@ void TForm1::refreshViews() {
         try {
             return read();
         } catch (const Error&) {
-            if (!viewProblem_)
-                viewProblem_ = std::current_exception();
+            reportAfterStep(std::current_exception());
             return {};
         }
     };
@@ -58,11 +57,16 @@ void TForm1::holdingViews(const std::function<void()>& draw) {
     release();
 }
 
+void TForm1::reportAfterStep(std::exception_ptr problem) {
+    if (!laterProblem_)
+        laterProblem_ = std::move(problem);
+}
+
 void TForm1::runStep(const std::function<void()>& handler) {
-    viewProblem_ = nullptr;
+    laterProblem_ = nullptr;
     // An error of the handler's own is the one the pupil is told.
     handler();
-    if (std::exception_ptr problem = std::exchange(viewProblem_, nullptr))
+    if (std::exception_ptr problem = std::exchange(laterProblem_, nullptr))
         std::rethrow_exception(problem);
 }
 

@@ -23,6 +23,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kviz {
@@ -84,6 +85,7 @@ public:
     // Runs one handler as one step of the pupil's. A view that could not show the current record
     // during the step (its Memo or Kép unreadable, the picture damaged) is left empty and reported
     // after the step, once: its error is raised when the handler has ended without one of its own.
+    // So is a record grade 7's topic walk passed over because its topic could not be read.
     void runStep(const std::function<void()>& handler);
 
     // Set by kilepClick: the window is to close and the program to end.
@@ -161,8 +163,13 @@ private:
     std::function<void()> onClose_;
     int viewsHeld_ = 0;
     bool viewsBehind_ = false;
-    // The first error of a view in the running step.
-    std::exception_ptr viewProblem_;
+    // Keeps the first error of the running step that is reported only after it.
+    void reportAfterStep(std::exception_ptr problem);
+    // Grade 7's walk: the current record's topic, or none when it cannot be read (reported after
+    // the step), so that one damaged record does not block every topic.
+    std::optional<std::int32_t> temaOrPassOver();
+
+    std::exception_ptr laterProblem_;
 };
 
 } // namespace kviz

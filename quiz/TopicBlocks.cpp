@@ -1,27 +1,43 @@
 // Grade 7: a topic's questions form one unbroken run of records. The topic choice finds the run
 // and a random record in it; each test question is the next record of the run, wrapping around.
-// blockFirst and blockLast are record numbers (from 1), blockPos an offset (from 0).
+// blockFirst and blockLast are record numbers (from 1), blockPos an offset (from 0). A record
+// whose topic cannot be read belongs to no topic's run: the walk passes over it and says so once
+// the choice is made, so one damaged record never blocks every topic.
 #include "Arithmetic32.h"
+#include "Error.h"
 #include "TForm1.h"
 
 namespace kviz {
+
+std::optional<std::int32_t> TForm1::temaOrPassOver() {
+    try {
+        return tabla_.readInt(QuestionField::Tema);
+    } catch (const Error&) {
+        reportAfterStep(std::current_exception());
+        return std::nullopt;
+    }
+}
 
 void TForm1::locateTopicBlock(std::int32_t n) {
     tabla_.first();
     std::int32_t i = 1;
 
-    // The table begins with topic 1, so its run needs no search for its start.
+    // The table begins with topic 1, so its run needs no search for its start: only records
+    // whose topic cannot be read are passed over before it.
     if (n >= 2) {
-        while (i <= tabla_.recordCount() && tabla_.readInt(QuestionField::Tema) != n) {
+        while (i <= tabla_.recordCount() && temaOrPassOver() != n) {
             tabla_.next();
             i = add32(i, 1);
         }
-        blockFirst = i;
     } else {
-        blockFirst = 1;
+        while (i <= tabla_.recordCount() && !temaOrPassOver()) {
+            tabla_.next();
+            i = add32(i, 1);
+        }
     }
+    blockFirst = i;
 
-    while (i <= tabla_.recordCount() && tabla_.readInt(QuestionField::Tema) == n) {
+    while (i <= tabla_.recordCount() && temaOrPassOver() == n) {
         tabla_.next();
         i = add32(i, 1);
     }

@@ -9,8 +9,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <QtEndian>
-
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -591,18 +589,9 @@ void DriverScenarioTest::stateAnswersWhateverTheTableHolds() {
     QFETCH(QString, error);
     QFETCH(QJsonObject, record);
     const Lesson lesson(QStringLiteral("Olvenar"), records);
-    if (records[0].tema == 12345.0) {
-        QFile db(QDir(lesson.ws.tableFolder()).filePath(QStringLiteral("KVZ5.DB")));
-        QVERIFY(db.open(QIODevice::ReadWrite));
-        QByteArray bytes = db.readAll();
-        QByteArray stored(8, '\0');
-        qToBigEndian<double>(12345.0, stored.data());
-        stored[0] = char(stored[0] | 0x80);
-        const qsizetype at = bytes.indexOf(stored);
-        QVERIFY(at > 0);
-        bytes.replace(at, 8, QByteArray("\xff\xf8\0\0\0\0\0\0", 8));
-        QVERIFY(db.seek(0) && db.write(bytes) == bytes.size());
-    }
+    if (records[0].tema == 12345.0)
+        QVERIFY(testsupport::storeNaNInPlaceOf(
+            QDir(lesson.ws.tableFolder()).filePath(QStringLiteral("KVZ5.DB")), 12345.0));
     const DriverResult r =
         lesson.run({"click tema1", "random 0 0", "click start", "state", "state"});
     QCOMPARE(r.states.size(), 2);

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 using namespace kviz;
@@ -98,6 +100,7 @@ private slots:
     void checksMarkTheRows_data();
     void checksMarkTheRows();
     void filterAndSort();
+    void damagedBankIsRescued();
 };
 
 void TstEditorBank::roundTrip_data() {
@@ -546,6 +549,54 @@ void TstEditorBank::filterAndSort() {
              QStringLiteral("Mi a CPU?"));
     QCOMPARE(filter.index(0, QuestionListModel::Kind).data().toString(),
              QStringLiteral("4 válaszlehetőség (A–D)"));
+}
+
+// A value that cannot be read (a NaN topic in record 1) never locks the teacher out of the bank:
+// the other questions open as they are, the record is marked with its field until it is fixed or
+// deleted, and a header that names no code page is said too.
+void TstEditorBank::damagedBankIsRescued() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KVZ5.DB"));
+    std::vector<QuestionRecord> records;
+    for (int i = 0; i < 4; ++i)
+        records.push_back(
+            question(4, QStringLiteral("Kérdés %1").arg(i), 1, {}, i == 0 ? 12345 : 1));
+    testsupport::PxTableOptions options;
+    options.codepageInHeader = false;
+    testsupport::writeQuestionTable(path, records, options);
+    QVERIFY(testsupport::storeNaNInPlaceOf(path, 12345));
+
+    BankDocument doc(olvenarProfile());
+    doc.open(path, nullptr);
+    QCOMPARE(doc.model().count(), 4);
+    QCOMPARE(doc.model().record(0).tema, std::nullopt);
+    QCOMPARE(doc.model().record(0).memo, QStringLiteral("Kérdés 0"));
+    QCOMPARE(doc.model().record(3).memo, QStringLiteral("Kérdés 3"));
+    const auto unreadable = [&doc] {
+        QStringList found;
+        for (const bank::Finding& f : doc.model().findings())
+            if (f.message.contains(QStringLiteral("nem szám")))
+                found << QStringLiteral("%1 %2").arg(f.record).arg(f.field);
+        return found;
+    };
+    QCOMPARE(unreadable(), QStringList{QStringLiteral("1 Tema")});
+    const auto& findings = doc.model().findings();
+    QVERIFY(std::any_of(findings.begin(), findings.end(), [](const bank::Finding& f) {
+        return f.record == 0 && f.severity == bank::Severity::Warning &&
+               f.message.contains(QStringLiteral("nem nevez meg kódlapot"));
+    }));
+
+    // Moved, it is still marked where it is; fixed, the mark goes; undone, it is back.
+    doc.move(0, 2);
+    QCOMPARE(unreadable(), QStringList{QStringLiteral("3 Tema")});
+    QuestionRecord fixed = doc.model().record(2);
+    fixed.tema = 2;
+    doc.edit(2, fixed, QStringLiteral("téma"));
+    QCOMPARE(unreadable(), QStringList());
+    doc.undoStack().undo();
+    QCOMPARE(unreadable(), QStringList{QStringLiteral("3 Tema")});
+    doc.remove(2);
+    QCOMPARE(unreadable(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstEditorBank)

@@ -1,6 +1,7 @@
 // Tests of the three programs: their length and end in the grade, grades 5 and 6's draw without
 // repetition, and grade 7's walk through the topic's run of records.
 #include "QuizFixture.h"
+#include "TableMessages.h"
 
 #include <QTest>
 
@@ -183,6 +184,9 @@ void TestRoundTest::blockWalk_data() {
     QTest::addColumn<int>("blockFirst");
     QTest::addColumn<int>("blockLast");
     QTest::addColumn<std::vector<std::int32_t>>("offsets");
+    // Topic 0 below stands for a record whose topic cannot be read: the walk passes over it, and
+    // the topic choice says so once it is made.
+    QTest::addColumn<bool>("passesOver");
 
     std::vector<int> eleven;
     eleven.insert(eleven.end(), 5, 1);
@@ -190,15 +194,25 @@ void TestRoundTest::blockWalk_data() {
     eleven.insert(eleven.end(), 5, 3);
     eleven.insert(eleven.end(), 3, 4);
     QTest::newRow("records 11 to 15, start 12")
-        << eleven << "tema3" << 2 << 11 << 15 << std::vector<std::int32_t>{13, 14, 10, 11, 12, 13};
+        << eleven << "tema3" << 2 << 11 << 15 << std::vector<std::int32_t>{13, 14, 10, 11, 12, 13}
+        << false;
     QTest::newRow("a block of one record") << std::vector<int>{1, 1, 5, 6} << "tema5" << 0 << 3 << 3
-                                           << std::vector<std::int32_t>{2, 2, 2};
+                                           << std::vector<std::int32_t>{2, 2, 2} << false;
     std::vector<int> thirty(30, 1);
     thirty.push_back(2);
     QTest::newRow("topic 1: its first 30 records")
-        << thirty << "tema1" << 29 << 1 << 30 << std::vector<std::int32_t>{0, 1};
+        << thirty << "tema1" << 29 << 1 << 30 << std::vector<std::int32_t>{0, 1} << false;
     QTest::newRow("last block of the table") << std::vector<int>{1, 2, 8, 8} << "BitBtn1" << 0 << 3
-                                             << 4 << std::vector<std::int32_t>{3, 2, 3};
+                                             << 4 << std::vector<std::int32_t>{3, 2, 3} << false;
+    QTest::newRow("topic 1 after an unreadable first record")
+        << std::vector<int>{0, 1, 1, 2} << "tema1" << 0 << 2 << 3
+        << std::vector<std::int32_t>{2, 1, 2} << true;
+    QTest::newRow("topic 2 past an unreadable record")
+        << std::vector<int>{1, 0, 2, 2, 3} << "tema2" << 1 << 3 << 4
+        << std::vector<std::int32_t>{2, 3, 2} << true;
+    QTest::newRow("an unreadable record ends a run")
+        << std::vector<int>{1, 1, 0, 1, 2} << "tema1" << 0 << 1 << 2
+        << std::vector<std::int32_t>{1, 0, 1} << true;
 }
 
 void TestRoundTest::blockWalk() {
@@ -208,10 +222,23 @@ void TestRoundTest::blockWalk() {
     QFETCH(int, blockFirst);
     QFETCH(int, blockLast);
     QFETCH(std::vector<std::int32_t>, offsets);
+    QFETCH(bool, passesOver);
 
-    QuizFixture q(kestraneProfile(), questionsOfTopics(topics));
+    std::vector<QuestionRecord> records = questionsOfTopics(topics);
+    for (QuestionRecord& r : records)
+        if (r.tema == 0)
+            r.tema = 1e12;
+    QuizFixture q(kestraneProfile(), records);
     q.draws({start});
-    (q.form.get()->*q.form->clickHandler(button))();
+    bool reported = false;
+    try {
+        q.form->runStep([&] { (q.form.get()->*q.form->clickHandler(button))(); });
+    } catch (const Error& e) {
+        QVERIFY2(e.is(msg::NumberOutOfRange), qPrintable(e.message()));
+        reported = true;
+    }
+    QCOMPARE(reported, passesOver);
+    QVERIFY(q.enabled("teszt") && q.enabled("start"));
     QCOMPARE(q.form->blockFirst, blockFirst);
     QCOMPARE(q.form->blockLast, blockLast);
     QCOMPARE(q.form->blockPos, blockFirst - 1 + start);

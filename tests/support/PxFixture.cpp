@@ -1,5 +1,6 @@
 #include "PxFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -319,6 +320,22 @@ QByteArray tinyBmp(int width, int height, quint32 rgb) {
             px[2] = static_cast<uchar>((rgb >> 16) & 0xff);
         }
     return out;
+}
+
+bool storeNaNInPlaceOf(const QString& dbPath, double stored) {
+    QFile db(dbPath);
+    if (!db.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = db.readAll();
+    // Paradox numbers: big-endian, the sign bit flipped for values >= 0.
+    QByteArray number(8, '\0');
+    qToBigEndian<double>(stored, number.data());
+    number[0] = char(number[0] | 0x80);
+    const qsizetype at = bytes.indexOf(number);
+    if (at <= 0)
+        return false;
+    bytes.replace(at, 8, QByteArray("\xff\xf8\0\0\0\0\0\0", 8));
+    return db.seek(0) && db.write(bytes) == bytes.size();
 }
 
 } // namespace kviz::testsupport

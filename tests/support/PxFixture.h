@@ -57,6 +57,11 @@ void writeQuestionTable(const QString& dbPath, const std::vector<kviz::QuestionR
 void writeQuestionTable(const QString& dbPath, const std::vector<kviz::QuestionRecord>& records,
                         const PxTableOptions& options, bool withPicture = true);
 
+// Puts a NaN where the table at `dbPath` stores the number `stored` (found by its bytes; pxlib
+// cannot store a NaN itself): a value the reader refuses as "not a number". False when the number
+// is not there.
+bool storeNaNInPlaceOf(const QString& dbPath, double stored);
+
 // The 8-byte picture header (1, 0x0100, length, little-endian) followed by `bmp`.
 QByteArray withPictureHeader(const QByteArray& bmp);
 

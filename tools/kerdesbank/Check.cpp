@@ -13,6 +13,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <climits>
+
 namespace kviz::kerdesbank {
 
 using namespace kviz::bank;
@@ -60,9 +63,17 @@ int checkCsv(const QString& path, const Profile& profile) {
 
 int checkTable(const QString& path, const Profile& profile, int codepage) {
     const OpenedBank bank = openBankTable(path, codepage, profile.hasPicture);
-    BankReport report = checkBank(*bank.source, profile);
-    for (Finding& f : checkTableFolder(path))
-        report.findings.push_back(std::move(f));
+    // Values that cannot be read are named each; the rest of the bank is checked as it is.
+    RescuedQuestions rescued = rescueQuestions(*bank.source, profile.hasPicture);
+    BankReport report = checkBank(MemoryQuestionSource(rescued.records), profile);
+    report.findings.insert(report.findings.begin(), rescued.unreadable.begin(),
+                           rescued.unreadable.end());
+    std::stable_sort(
+        report.findings.begin(), report.findings.end(), [](const Finding& a, const Finding& b) {
+            return (a.record <= 0 ? INT_MAX : a.record) < (b.record <= 0 ? INT_MAX : b.record);
+        });
+    for (const std::vector<Finding>& more : {bank.headerFindings, checkTableFolder(path)})
+        report.findings.insert(report.findings.end(), more.begin(), more.end());
     return printReport(shownPath(path), QStringLiteral("táblában"), report, profile,
                        bank.source->recordCount(), 0, [](const Finding& f) { return describe(f); });
 }

@@ -25,11 +25,20 @@ int exportCommand(const QStringList& arguments) {
     options.overwrite = args->isSet(QStringLiteral("felulir"));
     try {
         const OpenedBank bank = openBankTable(dbPath, *codepage, std::nullopt);
-        writeQuestionCsv(csvPath, *bank.source, bank.hasPicture, options);
+        // A value that cannot be read is exported empty and named, so the rest is rescued.
+        const RescuedQuestions rescued = rescueQuestions(*bank.source, bank.hasPicture);
+        writeQuestionCsv(csvPath, MemoryQuestionSource(rescued.records), bank.hasPicture, options);
+        for (const Finding& f : rescued.unreadable)
+            printErr(QStringLiteral("hiba: %1").arg(describe(f)));
         printOut(QStringLiteral("Kész: %1 kérdés a(z) „%2” fájlban.")
                      .arg(bank.source->recordCount())
                      .arg(shownPath(csvPath)));
-        return 0;
+        if (!rescued.unreadable.empty())
+            printErr(QStringLiteral("%1 érték nem volt olvasható: ezek mezői üresen kerültek a "
+                                    "CSV-fájlba. Javítsa ki őket, mielőtt a CSV-ből újra táblát "
+                                    "készít.")
+                         .arg(rescued.unreadable.size()));
+        return rescued.unreadable.empty() ? 0 : 1;
     } catch (const Error& e) {
         return failure(e);
     }
