@@ -11,6 +11,7 @@
 #include <QImageReader>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -27,6 +28,20 @@ const QString kKep = questionFieldName(QuestionField::Kep);
 
 QString shown(const std::optional<double>& v) {
     return v ? QString::number(*v, 'g', 17) : QStringLiteral("üres");
+}
+
+// A blank character as the teacher knows it, fit to follow "kezdődik".
+QString blankName(QChar c) {
+    if (c == QLatin1Char(' '))
+        return QStringLiteral("szóközzel");
+    if (c == QLatin1Char('\t'))
+        return QStringLiteral("tabulátorral");
+    if (c == QChar(0xA0))
+        return QStringLiteral("nem törő szóközzel");
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        return QStringLiteral("sortöréssel");
+    return QStringLiteral("láthatatlan, szóközféle jellel (U+%1)")
+        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
 QString sizeText(QSize size) {
@@ -78,8 +93,11 @@ private:
         const std::optional<double> v = table_.number(row, field);
         if (!v)
             return 0;
-        if (!std::isfinite(*v) || std::fabs(*v) > 2e9) {
-            add(row, name, QStringLiteral("a(z) %1 érték nem olvasható egész számként.").arg(*v));
+        const double rounded = std::nearbyint(*v);
+        if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min() ||
+            rounded > std::numeric_limits<std::int32_t>::max()) {
+            add(row, name,
+                QStringLiteral("a(z) %1 érték nem olvasható egész számként.").arg(shown(v)));
             return 0;
         }
         if (*v != std::floor(*v))
@@ -169,14 +187,15 @@ private:
             add(row, kSzoveg, QStringLiteral("üres a beírós kérdés várt válasza."));
         else if (const QString tooLong = typedAnswerTooLong(expected); !tooLong.isEmpty())
             add(row, kSzoveg, tooLong);
-        else if (expected.front().isSpace() || expected.back().isSpace())
+        else if (expected.front().isSpace() || expected.back().isSpace()) {
+            const bool front = expected.front().isSpace();
             add(row, kSzoveg,
-                QStringLiteral(
-                    "a várt válasz („%1”) %2 szóközzel, a program pedig teljes hosszában "
-                    "hasonlítja össze a beírttal: a tanuló szinte sosem írja be "
-                    "jól. Törölje a szóközt.")
-                    .arg(expected, expected.front().isSpace() ? QStringLiteral("kezdődik")
-                                                              : QStringLiteral("végződik")));
+                QStringLiteral("a várt válasz („%1”) %2 %3, a program pedig teljes hosszában "
+                               "hasonlítja össze a beírttal: a tanuló szinte sosem írja be "
+                               "jól. Törölje.")
+                    .arg(expected, front ? QStringLiteral("kezdődik") : QStringLiteral("végződik"),
+                         blankName(front ? expected.front() : expected.back())));
+        }
     }
 
     bool checkPicture(int row) {

@@ -111,6 +111,19 @@ StoredPicture storedPicture(const QByteArray& fileBytes, QSize view) {
         out.bmp = fileBytes;
         return out;
     }
+    // Only the JPEG reader scales while it decodes; the others need the whole picture in memory
+    // first, and Qt refuses pictures beyond its allocation limit: that is a picture too large,
+    // not a damaged one.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && format != "jpeg" && qint64(size.width()) * size.height() * 4 > limit) {
+        out.problem = QStringLiteral("túl nagy kép (%1 × %2 képpont): kicsinyítse le, legfeljebb "
+                                     "%3 millió képpontosra")
+                          .arg(upright.width())
+                          .arg(upright.height())
+                          .arg(limit / 4 / 1000000);
+        out.stored = {};
+        return out;
+    }
     if (out.stored != upright)
         reader.setScaledSize(turned ? out.stored.transposed() : out.stored);
     QImage image = reader.read();

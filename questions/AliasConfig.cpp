@@ -82,6 +82,7 @@ using Section = std::map<QString, QString>; // lower-case key -> value
 // "[section]" or a "key = value"; anything else is a fault of the file, reported by line.
 std::map<QString, Section> parseAliasFile(const QString& file, const QString& text) {
     std::map<QString, Section> sections;
+    std::map<QString, qsizetype> titleLine; // where each section was named first
     Section* current = nullptr;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -106,6 +107,15 @@ std::map<QString, Section> parseAliasFile(const QString& file, const QString& te
             const QString name = line.mid(1, close - 1).trimmed().toLower();
             if (name.isEmpty())
                 throw fault(msg::AliasEmptySectionTitle);
+            // Which of two sections of the same name was meant is never guessed.
+            if (const auto first = titleLine.find(name); first != titleLine.end())
+                throw unparsable(
+                    file,
+                    render(msg::AliasSectionRepeated,
+                           {line.mid(1, close - 1).trimmed(), QString::number(first->second + 1),
+                            QString::number(i + 1)}),
+                    "alias file repeats a section");
+            titleLine.emplace(name, i);
             current = &sections[name];
             continue;
         }
@@ -175,6 +185,10 @@ QStringList aliasFileCandidates() {
 
 QString activeAliasFile() {
     const QString explicitFile = qEnvironmentVariable(kEnvironmentVariable);
+    // Set but empty is a mistake in the machine's set-up, never a wish for the sample banks.
+    if (qEnvironmentVariableIsSet(kEnvironmentVariable) && explicitFile.isEmpty())
+        throw TableError(msg::AliasVariableEmpty, {QLatin1String(kEnvironmentVariable)},
+                         "KVIZ_ALIASES is empty");
     for (const QString& file : aliasFileCandidates()) {
         // Only "no such file" passes a file over: a folder, a dangling link or a path the
         // system refuses to look into is reported, never mistaken for a missing file.

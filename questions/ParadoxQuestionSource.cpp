@@ -145,14 +145,23 @@ QString findTableFile(const QString& folder, const QString& name) {
     return found.isEmpty() ? QString() : QDir(folder).filePath(found);
 }
 
+namespace {
+
+// The .MB's name in the table's own case: "KVZ5.DB" gives "KVZ5.MB", "valasz.db" "valasz.mb".
+QString ownCaseBlobName(const QFileInfo& table) {
+    QString own = table.suffix();
+    if (own.isEmpty())
+        return table.completeBaseName() + QStringLiteral(".MB");
+    own[0] = own[0].isLower() ? QLatin1Char('m') : QLatin1Char('M');
+    return table.completeBaseName() + QLatin1Char('.') + own;
+}
+
+} // namespace
+
 QString findBlobFile(const QString& dbPath) {
     const QFileInfo info(dbPath);
     const QString stem = info.completeBaseName();
-    // The extension in the table's own case: "db" gives "mb", "Db" gives "Mb".
-    QString own = info.suffix();
-    if (!own.isEmpty())
-        own[0] = own[0].isLower() ? QLatin1Char('m') : QLatin1Char('M');
-    const QStringList candidates{stem + QStringLiteral(".MB"), stem + QLatin1Char('.') + own};
+    const QStringList candidates{stem + QStringLiteral(".MB"), ownCaseBlobName(info)};
     const QString found = pick(filesIn(info.path()), candidates, stem + QStringLiteral(".MB"),
                                info.path(), msg::BlobFilesDifferInCase);
     return found.isEmpty() ? QString() : QDir(info.path()).filePath(found);
@@ -166,8 +175,7 @@ std::unique_ptr<QuestionSource> openQuestionTableFile(const QString& dbPath, int
         const QFileInfo info(dbPath);
         throw TableError(
             msg::BlobFileMissing,
-            {shownPath(dbPath), shownPath(info.path() + QLatin1Char('/') + info.completeBaseName() +
-                                          QStringLiteral(".MB"))},
+            {shownPath(dbPath), shownPath(info.path() + QLatin1Char('/') + ownCaseBlobName(info))},
             "no .MB beside the table");
     }
     return std::make_unique<ParadoxQuestionSource>(

@@ -43,7 +43,7 @@ QString findBlobFile(const QString& dbPath);
 
 // Opens the question table `dbPath` with its .MB (refused, naming both, when the .MB is missing
 // or is not this table's) read-only and checks its fields. `fallbackCodepage` serves tables whose
-// header names no code page (0: 437).
+// header names no code page (0: 852, the Hungarian DOS code page).
 std::unique_ptr<QuestionSource> openQuestionTableFile(const QString& dbPath, int fallbackCodepage,
                                                       bool withPicture);
 

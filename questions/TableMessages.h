@@ -22,6 +22,10 @@ inline constexpr ErrorKind AliasWithoutPath{
     "alias-without-path", "A(z) „%1” aliasfájl „[%2]” szakaszából hiányzik a mappa (path = ...)."};
 inline constexpr ErrorKind AliasBadCodepage{
     "alias-bad-codepage", "A(z) „%1” aliasfájlban a „[%2]” kódlapja („%3”) nem érvényes szám."};
+inline constexpr ErrorKind AliasVariableEmpty{
+    "alias-variable-empty",
+    "A %1 környezeti változó be van állítva, de üres. Adja meg benne az aliasfájl útvonalát, "
+    "vagy törölje a változót."};
 inline constexpr ErrorKind AliasFileMissing{
     "alias-file-missing", "A %1 környezeti változó által megadott „%2” aliasfájl nem létezik."};
 
@@ -37,6 +41,9 @@ inline constexpr ErrorKind AliasFileLine{"alias-file-line", "a(z) %1. sora („%
 inline constexpr ErrorKind AliasBadSectionTitle{"alias-bad-section-title",
                                                 "nem szabályos szakaszcím"};
 inline constexpr ErrorKind AliasEmptySectionTitle{"alias-empty-section-title", "üres szakaszcím"};
+// The section's name and the numbers of the two lines that name it.
+inline constexpr ErrorKind AliasSectionRepeated{
+    "alias-section-repeated", "a(z) „[%1]” szakasz kétszer szerepel (a(z) %2. és a(z) %3. sorban)"};
 inline constexpr ErrorKind AliasBadLine{"alias-bad-line",
                                         "sem szakaszcím, sem „kulcs = érték” alakú sor"};
 inline constexpr ErrorKind AliasCodePageUnknown{
@@ -180,6 +187,10 @@ inline constexpr ErrorKind TableValueNotKept{
 
 // A .MB that does not hold what its .DB points at. %1 is the .MB, %2 the .DB; where a value is
 // named, %3 is its record's number and %4 its field.
+inline constexpr ErrorKind BlobFileEmpty{
+    "blob-file-empty",
+    "A(z) „%1” memó- és képfájl üres, pedig a(z) „%2” tábla értékei benne volnának. Másolja "
+    "mellé a táblával együtt mentett memó- és képfájlt."};
 inline constexpr ErrorKind BlobFileWithoutHeader{
     "blob-file-without-header",
     "A(z) „%1” memó- és képfájl nem a(z) „%2” táblához tartozik, vagy sérült: nem kezdődik "

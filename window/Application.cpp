@@ -5,6 +5,7 @@
 #include "Profile.h"
 #include "ProgramConsole.h"
 #include "QtHungarian.h"
+#include "QtMessages.h"
 #include "QuestionTableOpener.h"
 #include "TForm1.h"
 
@@ -18,6 +19,7 @@ int runProgram(int argc, char** argv, const Profile& profile) {
         printLine(*answer);
         return 0;
     }
+    silenceQtMessages();
     QApplication app(argc, argv);
     installQtHungarian(app);
     // The question table opens with the first handler that needs it, not here.

@@ -3,6 +3,7 @@
 #include "EditorWindow.h"
 #include "ProgramConsole.h"
 #include "QtHungarian.h"
+#include "QtMessages.h"
 
 #include <QApplication>
 
@@ -36,6 +37,7 @@ int runEditor(int argc, char** argv) {
         printLine(*answer);
         return 0;
     }
+    silenceQtMessages();
     QApplication app(argc, argv);
     installQtHungarian(app);
     QApplication::setOrganizationName(QStringLiteral("kviz"));

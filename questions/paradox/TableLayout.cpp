@@ -100,7 +100,7 @@ void Table::useCodePage(int fallbackCodePage) {
     if (dbHeader::hasExtendedHeader(h.versionByte))
         h.headerCodePage = get(data_, dbHeader::codePage);
     h.codePage =
-        h.headerCodePage > 0 ? h.headerCodePage : (fallbackCodePage > 0 ? fallbackCodePage : 437);
+        h.headerCodePage > 0 ? h.headerCodePage : (fallbackCodePage > 0 ? fallbackCodePage : 852);
     try {
         codePage_ = CodePage::forNumber(h.codePage);
     } catch (const Error& e) {
@@ -248,6 +248,8 @@ void Table::readBlobValues(QIODevice* mb, qint64 mbSize) {
             if (!mb)
                 continue; // reported when the value is read
             if (!headerChecked) {
+                if (mbSize == 0)
+                    notItsBlobFile(msg::BlobFileEmpty, {}, "empty .MB");
                 if (get(readAt(*mb, 0, 1, mbPath_), mbBlock::blockType) !=
                     std::uint8_t(mbBlock::BlockType::Header))
                     notItsBlobFile(msg::BlobFileWithoutHeader, {},

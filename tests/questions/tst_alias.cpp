@@ -203,6 +203,12 @@ void AliasTest::eachFailureHasItsOwnMessage_data() {
         << QByteArray("[ ]\npath = x\n") << "" << &msg::AliasFileFaulty
         << QStringList{"FILE",
                        cause(msg::AliasFileLine, {"1", "[ ]", cause(msg::AliasEmptySectionTitle)})};
+    QTest::newRow("the same section twice")
+        << QByteArray("[nincsilyen]\npath = egyik\n\n[NincsIlyen]\npath = masik\n") << ""
+        << &msg::AliasFileFaulty
+        << QStringList{"FILE", cause(msg::AliasSectionRepeated, {"NincsIlyen", "1", "4"})};
+    QTest::newRow("KVIZ_ALIASES set but empty")
+        << QByteArray() << "empty env" << &msg::AliasVariableEmpty << QStringList{"KVIZ_ALIASES"};
     QTest::newRow("KVIZ_ALIASES names no file")
         << QByteArray() << "env" << &msg::AliasFileMissing << QStringList{"KVIZ_ALIASES", "ENV"};
     QTest::newRow("no path") << QByteArray("[nincsilyen]\ncodepage = 852\n") << ""
@@ -236,6 +242,8 @@ void AliasTest::eachFailureHasItsOwnMessage() {
     writeText(path(QStringLiteral("sys1/kviz/aliases.ini")), "[nincsilyen]\npath = x\n");
     if (setup == QLatin1String("env"))
         qputenv("KVIZ_ALIASES", QFile::encodeName(path(QStringLiteral("nincs.ini"))));
+    if (setup == QLatin1String("empty env"))
+        qputenv("KVIZ_ALIASES", QByteArray());
     const std::optional<Error> error = caught([] { resolveAlias(QStringLiteral("nincsilyen")); });
     QVERIFY(error);
     QVERIFY2(error->is(*kind), error->kind().id);
@@ -418,24 +426,25 @@ void AliasTest::folderAndCodePageFaultsAreNamed() {
 void AliasTest::aliasCodePageServesTablesWithoutOne() {
     const QString folder = path(QStringLiteral("kerdesek"));
     QDir().mkpath(folder);
-    PxTableOptions options;
-    options.codepage = 852;
-    options.codepageInHeader = false;
-    writeQuestionTable(
-        folder + QStringLiteral("/komp.DB"),
-        {{4.0, QStringLiteral("Kérdés"), 1.0, QStringLiteral("Győr, Sopron, Kőszeg"), 1.0, {}}},
-        options, true);
     const QString ini = path(QStringLiteral("home/kviz/aliases.ini"));
-    writeText(ini, "[konyvtar]\npath = ../../kerdesek\ncodepage = 852\n");
-    Tabla tabla(questionTableOpener(QStringLiteral("komp.DB"), true));
-    tabla.open();
-    QCOMPARE(tabla.readText(QuestionField::Szoveg), QStringLiteral("Győr, Sopron, Kőszeg"));
-
-    // Without the alias's code page, 437 serves, where ő is another letter.
-    writeText(ini, "[konyvtar]\npath = ../../kerdesek\n");
-    Tabla plain(questionTableOpener(QStringLiteral("komp.DB"), true));
-    plain.open();
-    QVERIFY(plain.readText(QuestionField::Szoveg) != QStringLiteral("Győr, Sopron, Kőszeg"));
+    const QString text = QStringLiteral("Győr, Sopron, Kőszeg");
+    const auto readWith = [&](int codepage, const QByteArray& aliasLine) {
+        PxTableOptions options;
+        options.codepage = codepage;
+        options.codepageInHeader = false;
+        writeQuestionTable(folder + QStringLiteral("/komp.DB"),
+                           {{4.0, QStringLiteral("Kérdés"), 1.0, text, 1.0, {}}}, options, true);
+        writeText(ini, "[konyvtar]\npath = ../../kerdesek\n" + aliasLine);
+        Tabla tabla(questionTableOpener(QStringLiteral("komp.DB"), true));
+        tabla.open();
+        return tabla.readText(QuestionField::Szoveg);
+    };
+    // The alias's code page serves a Windows table; without it 852 serves, the Hungarian DOS
+    // code page, and the Windows table's field names tell that it is not theirs.
+    QCOMPARE(readWith(1250, "codepage = 1250\n"), text);
+    const std::optional<Error> garbled = caught([&] { readWith(1250, ""); });
+    QVERIFY(garbled && garbled->is(msg::FieldNamesGarbled));
+    QCOMPARE(readWith(852, ""), text);
 }
 
 QTEST_GUILESS_MAIN(AliasTest)

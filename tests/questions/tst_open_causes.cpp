@@ -52,6 +52,7 @@ private slots:
     void tableThatCannotBeReadSaysWhy_data();
     void tableThatCannotBeReadSaysWhy();
     void shortOfMemoryNamesTheTable();
+    void missingBlobFileIsNamedInTheTablesCase();
 };
 
 void OpenCausesTest::causesAreHungarianWords_data() {
@@ -149,6 +150,9 @@ void OpenCausesTest::tableThatCannotBeReadSaysWhy_data() {
         << "db socket"
         << "A(z) „{db}” táblafájl nem nyitható meg olvasásra: nem közönséges fájl, hanem hálózati "
            "csatlakozó (socket).";
+    QTest::newRow("the .MB empty")
+        << "mb empty"
+        << "A(z) „{mb}” memó- és képfájl üres, pedig a(z) „{db}” tábla értékei benne volnának.";
     QTest::newRow("the .MB a link to /dev/zero")
         << "mb device"
         << "memó- és képfájlja („{mb}”) nem nyitható meg olvasásra: nem közönséges fájl, hanem "
@@ -166,7 +170,9 @@ void OpenCausesTest::tableThatCannotBeReadSaysWhy() {
     QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther);
     const QString db = folder + QStringLiteral("/KVZ5.DB");
     const QString mb = folder + QStringLiteral("/KVZ5.MB");
-    writeQuestionTable(db, {{4.0, QStringLiteral("Melyik a billentyűzet?"), 1.0, {}, 1.0, {}}});
+    // A memo longer than the record holds: the .MB is read.
+    writeQuestionTable(
+        db, {{4.0, QStringLiteral("Melyik a billentyűzet? ").repeated(6), 1.0, {}, 1.0, {}}});
     for (const QString& f : {db, mb})
         QFile::setPermissions(f, QFile::permissions(f) | QFile::ReadOther);
 
@@ -176,6 +182,8 @@ void OpenCausesTest::tableThatCannotBeReadSaysWhy() {
             QFile::setPermissions(folder, QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther));
     } else if (setup.endsWith(QLatin1String("unreadable"))) {
         QVERIFY(QFile::setPermissions(target, QFile::WriteOwner));
+    } else if (setup.endsWith(QLatin1String("empty"))) {
+        QVERIFY(QFile::resize(target, 0));
     } else {
         QVERIFY(QFile::remove(target));
         if (setup.endsWith(QLatin1String("folder")))
@@ -249,6 +257,22 @@ void OpenCausesTest::shortOfMemoryNamesTheTable() {
     QCOMPARE(message, QStringLiteral("A(z) „%1” kérdéstábla beolvasásához nincs elég memória. "
                                      "Zárjon be más programokat, majd indítsa újra a programot.")
                           .arg(QDir::toNativeSeparators(db)));
+}
+
+// Grade 7's "valasz.db" without its .MB: the file to copy beside it is "valasz.mb".
+void OpenCausesTest::missingBlobFileIsNamedInTheTablesCase() {
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("valasz.db"));
+    writeQuestionTable(db, {{4.0, QStringLiteral("Melyik?"), 1.0, {}, 1.0, {}}}, 852, false);
+    QVERIFY(QFile::remove(tmp.filePath(QStringLiteral("valasz.mb"))));
+    try {
+        openQuestionTableFile(db, 0, false);
+        QFAIL("a table without its .MB was opened");
+    } catch (const TableError& e) {
+        QCOMPARE(e.values(),
+                 (QStringList{QDir::toNativeSeparators(db), QDir::toNativeSeparators(tmp.filePath(
+                                                                QStringLiteral("valasz.mb")))}));
+    }
 }
 
 QTEST_GUILESS_MAIN(OpenCausesTest)

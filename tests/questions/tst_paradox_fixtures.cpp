@@ -217,8 +217,8 @@ void ParadoxFixtures::fallbackCodePageDecodesTablesWithoutOne() {
             if (with->fields()[std::size_t(c)].type == FieldType::Alpha)
                 QCOMPARE(without->alpha(r, c), with->alpha(r, c));
     QCOMPARE(with->fields()[3].name, QStringLiteral("Наименование"));
-    // With no code page in the header nor from the alias, 437 serves.
-    QCOMPARE(openFixture(QStringLiteral("rpx_of"))->header().codePage, 437);
+    // With no code page in the header nor from the alias, 852 serves: the Hungarian DOS code page.
+    QCOMPARE(openFixture(QStringLiteral("rpx_of"))->header().codePage, 852);
 }
 
 void ParadoxFixtures::textIsConvertedToUnicode() {

@@ -17,6 +17,24 @@ using namespace kviz;
 using namespace kviz::bank;
 using kviz::test::pictureFile;
 
+namespace {
+
+// `png` with the size its header gives changed, the header's checksum made right again.
+QByteArray pngClaiming(QByteArray png, quint32 width, quint32 height) {
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    quint32 crc = 0xFFFFFFFFu;
+    for (qsizetype i = 12; i < 29; ++i) { // the chunk's type and data
+        crc ^= quint8(png[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    qToBigEndian(~crc, png.data() + 29);
+    return png;
+}
+
+} // namespace
+
 class TstBankPictures : public QObject {
     Q_OBJECT
 
@@ -97,6 +115,12 @@ void TstBankPictures::whatIsNoAcceptedPictureIsAProblem_data() {
                           << "ICO formátumú kép, de csak PNG, JPEG, GIF vagy BMP lehet";
     QTest::newRow("PNG cut short")
         << pictureFile("png", {300, 300}, Qt::red).left(70) << "sérült vagy csonka PNG kép";
+    // A sound PNG too large to decode whole: its size is the cause, not damage.
+    QTest::newRow("PNG of 20000 × 20000 pixels")
+        << pngClaiming(pictureFile("png", {30, 30}, Qt::red), 20000, 20000)
+        << QStringLiteral("túl nagy kép (20000 × 20000 képpont): kicsinyítse le, legfeljebb %1 "
+                          "millió képpontosra")
+               .arg(qint64(QImageReader::allocationLimit()) * 1024 * 1024 / 4 / 1000000);
 }
 
 void TstBankPictures::whatIsNoAcceptedPictureIsAProblem() {

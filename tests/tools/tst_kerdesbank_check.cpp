@@ -79,6 +79,9 @@ private slots:
     void topicsAreSummed();
     void tableBesideItsCaseTwinIsWorthALook();
     void questionTextFitsToItsLastWholeLine();
+    void blankAtTheEdgeIsNamed_data();
+    void blankAtTheEdgeIsNamed();
+    void numbersBeyondTheIntegersAreShownWhole();
 };
 
 void TstKerdesbankCheck::soundBanksPass() {
@@ -282,6 +285,45 @@ void TstKerdesbankCheck::questionTextFitsToItsLastWholeLine() {
     QVERIFY(cut);
     QCOMPARE(cut->visibleLines, 13);
     QVERIFY(!cut->fits());
+}
+
+void TstKerdesbankCheck::blankAtTheEdgeIsNamed_data() {
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a space first") << QStringLiteral(" 12") << QStringLiteral("kezdődik szóközzel");
+    QTest::newRow("a TAB first") << QStringLiteral("\t12")
+                                 << QStringLiteral("kezdődik tabulátorral");
+    QTest::newRow("a no-break space last")
+        << QStringLiteral("12\u00a0") << QStringLiteral("végződik nem törő szóközzel");
+}
+
+// The blank a typed answer begins or ends with is called what it is: a TAB is no space.
+void TstKerdesbankCheck::blankAtTheEdgeIsNamed() {
+    QFETCH(QString, expected);
+    QFETCH(QString, named);
+    std::vector<QuestionRecord> bank = soundBank(kestraneProfile());
+    const std::size_t row = firstOf(bank, 1, true);
+    bank[row].szoveg = expected;
+    const std::vector<Finding> findings =
+        checkQuestion(MemoryQuestionSource(bank), int(row), kestraneProfile());
+    QCOMPARE(findings.size(), std::size_t(1));
+    QVERIFY2(findings.front().message.contains(named), qPrintable(findings.front().message));
+}
+
+// The largest topic the programs can read is read; one past it is refused, written out whole.
+void TstKerdesbankCheck::numbersBeyondTheIntegersAreShownWhole() {
+    std::vector<QuestionRecord> bank = soundBank(olvenarProfile());
+    const auto unreadable = [&](double tema) {
+        bank[0].tema = tema;
+        QStringList said;
+        for (const Finding& f : checkQuestion(MemoryQuestionSource(bank), 0, olvenarProfile()))
+            if (f.message.contains(QStringLiteral("nem olvasható egész számként")))
+                said << f.message;
+        return said;
+    };
+    QCOMPARE(unreadable(2147483647.0), QStringList());
+    QCOMPARE(unreadable(2147483648.0),
+             QStringList{QStringLiteral("a(z) 2147483648 érték nem olvasható egész számként.")});
 }
 
 QTEST_MAIN(TstKerdesbankCheck)

@@ -4,6 +4,7 @@
 // script line or a wrong command line.
 #include "DriverSession.h"
 #include "Profile.h"
+#include "QtMessages.h"
 
 #include <QCoreApplication>
 
@@ -37,6 +38,7 @@ bool readLine(std::string& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    kviz::silenceQtMessages();
     // The application object gives the alias lookup the executable's folder.
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();

@@ -1,0 +1,17 @@
+#include "QtMessages.h"
+
+#include <QtGlobal>
+
+namespace kviz {
+
+namespace {
+
+void dropped(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
+void silenceQtMessages() {
+    qInstallMessageHandler(dropped);
+}
+
+} // namespace kviz
