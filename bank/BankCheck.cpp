@@ -25,6 +25,7 @@ const QString kFeladat = questionFieldName(QuestionField::Feladat);
 const QString kSzoveg = questionFieldName(QuestionField::Szoveg);
 const QString kTema = questionFieldName(QuestionField::Tema);
 const QString kKep = questionFieldName(QuestionField::Kep);
+const QString kKepLeiras = questionFieldName(QuestionField::KepLeiras);
 
 QString shown(const std::optional<double>& v) {
     return v ? QString::number(*v, 'g', 17) : QStringLiteral("üres");
@@ -208,6 +209,12 @@ private:
             add(row, kKep, QStringLiteral("a kép nem jeleníthető meg: %1.").arg(verdict.problem));
             return true;
         }
+        if (table_.text(row, QuestionField::KepLeiras).trimmed().isEmpty())
+            add(row, kKepLeiras,
+                QStringLiteral("a képnek nincs leírása: aki nem látja a képet, annak a "
+                               "képernyőolvasó csak annyit mond, hogy kép tartozik a "
+                               "kérdéshez. Írja le röviden, mit mutat a kép."),
+                Severity::Warning);
         const QByteArray& picture = verdict.bitmap;
         const QSize view = pictureViewSize(profile_);
         const QSize size = pictureSize(picture);

@@ -51,9 +51,9 @@ struct Field {
 
 // The question table's fields as the programs declare them, each with its bytes in the record: a
 // blob field its leader (the part of the value kept in the record) plus the pointer to the .MB.
-std::vector<Field> questionFields(bool withPicture) {
+std::vector<Field> questionFields(bool withPicture, bool withDescription) {
     std::vector<Field> fields;
-    for (const DeclaredField& f : declaredQuestionFields(withPicture)) {
+    for (const DeclaredField& f : declaredQuestionFields(withPicture, withDescription)) {
         const int bytes = f.type == FieldType::Number ? kNumberSize
                           : px::isBlobType(f.type)    ? f.size + px::blobPointer::kSize
                                                       : f.size;
@@ -441,7 +441,13 @@ void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>
 void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
                         const QuestionTableOptions& options) {
     const Encoder encoder(options.codepage);
-    const std::vector<Field> fields = questionFields(options.withPicture);
+    // The pictures' descriptions get their field when there is one to keep: a table without any
+    // reads the same without the field, and stays as tables were before it.
+    bool withDescription = false;
+    for (std::int32_t row = 0;
+         options.withPicture && !withDescription && row < records.recordCount(); ++row)
+        withDescription = !records.text(row, QuestionField::KepLeiras).isEmpty();
+    const std::vector<Field> fields = questionFields(options.withPicture, withDescription);
     std::vector<QByteArray> names;
     for (const Field& f : fields)
         names.push_back(encoder.encode(f.name, render(msg::FieldNameWritten, {})));
@@ -508,6 +514,11 @@ void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
             at += kNumberSize;
             if (options.withPicture)
                 putBlob(db, at, 0, withPictureHeader(r.kep), mb, row, fields[5].name);
+            at += px::blobPointer::kSize;
+            if (withDescription)
+                putBlob(db, at, kKepLeirasInRecord,
+                        encoder.encode(r.kepLeiras, valueWritten(row, fields[6].name)), mb, row,
+                        fields[6].name);
         }
     }
 

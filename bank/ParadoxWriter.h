@@ -16,12 +16,12 @@ struct QuestionTableOptions {
 
 // Writes the questions of `records` as a Paradox 7 question table at `dbPath`, with its .MB
 // beside it: the question fields as the programs declare them (QuestionRules.h), "Kép" when
-// asked. Pictures are stored behind the 8-byte picture header. One record is read at
-// a time and its blobs go straight to the file, so the pictures are never all in memory.
-// Both files are written to temporary files first and only renamed over the targets once
-// complete, so a failure leaves no half-written table; a table whose name differs from `dbPath`
-// only in case is then replaced (both its files), never left beside the new one.
-// Throws BankError naming the record and the field of a value that does not fit.
+// asked, and after it "KepLeiras" when a record describes its picture. Pictures are stored behind
+// the 8-byte picture header. One record is read at a time and its blobs go straight to the file, so
+// the pictures are never all in memory. Both files are written to temporary files first and only
+// renamed over the targets once complete, so a failure leaves no half-written table; a table whose
+// name differs from `dbPath` only in case is then replaced (both its files), never left beside the
+// new one. Throws BankError naming the record and the field of a value that does not fit.
 void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
                         const QuestionTableOptions& options = {});
 void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>& records,

@@ -29,12 +29,20 @@ namespace {
 
 using csv::Row;
 
-// The columns in the order of the table's fields.
+// The columns in the order of the table's fields: with the picture its description too.
 std::vector<QuestionField> columnOrder(bool withPicture) {
     std::vector<QuestionField> columns;
-    for (const DeclaredField& f : declaredQuestionFields(withPicture))
+    for (const DeclaredField& f : declaredQuestionFields(withPicture, true))
         columns.push_back(f.field);
     return columns;
+}
+
+// The column of the picture's description, as a teacher names it; the field's own name
+// ("KepLeiras") names it too.
+const QString kDescriptionHeader = QStringLiteral("Kép leírása");
+
+QString columnHeader(QuestionField field) {
+    return field == QuestionField::KepLeiras ? kDescriptionHeader : questionFieldName(field);
 }
 
 // A header as a person may write it: "VÁLASZ", "Valasz", " szöveg " all name the same field.
@@ -97,6 +105,7 @@ private:
         std::map<QString, QuestionField> fields;
         for (const DeclaredField& f : kQuestionFields)
             fields[headerKey(QString::fromUtf8(f.name))] = f.field;
+        fields[headerKey(kDescriptionHeader)] = QuestionField::KepLeiras;
         const std::size_t before = bank_.problems.size();
         width_ = header.cells.size();
         for (std::size_t i = 0; i < header.cells.size(); ++i) {
@@ -136,6 +145,15 @@ private:
                                 "ékezet nem számít.")
                      .arg(missing.join(QStringLiteral(", ")))});
         bank_.hasPicture = column_.count(QuestionField::Kep) > 0;
+        if (!bank_.hasPicture && column_.count(QuestionField::KepLeiras)) {
+            bank_.notes << QStringLiteral("A(z) „%1” oszlop (%2) kimarad: „Kép” oszlop nélkül "
+                                          "nincs kép, amit leírna.")
+                               .arg(bank_.headers[QuestionField::KepLeiras],
+                                    columnLetter(column_[QuestionField::KepLeiras]));
+            ignored_.insert(column_[QuestionField::KepLeiras]);
+            column_.erase(QuestionField::KepLeiras);
+            bank_.headers.erase(QuestionField::KepLeiras);
+        }
         return bank_.problems.size() == before;
     }
 
@@ -169,6 +187,8 @@ private:
         q.feladat = number(QuestionField::Feladat);
         q.szoveg = cell(QuestionField::Szoveg);
         q.tema = number(QuestionField::Tema);
+        if (column_.count(QuestionField::KepLeiras))
+            q.kepLeiras = cell(QuestionField::KepLeiras).trimmed();
         // A typed question's answer must fit the answer box, in the words the bank check uses
         // for it; any other text must still fit the field. Either is said here, with the other
         // problems, before a table is written.
@@ -291,7 +311,7 @@ QString describe(const CsvProblem& problem) {
 CsvProblem CsvBank::at(std::size_t record, QuestionField field, const QString& message) const {
     const auto header = headers.find(field);
     return {record < sheetRows.size() ? sheetRows[record] : 0,
-            header == headers.end() ? questionFieldName(field) : header->second, message};
+            header == headers.end() ? columnHeader(field) : header->second, message};
 }
 
 CsvBank readQuestionCsv(const QString& csvPath) {
@@ -337,6 +357,7 @@ std::optional<CsvProblem> codePageProblem(const CsvBank& bank, int codepage) {
     for (std::size_t r = 0; r < bank.records.size(); ++r) {
         look(r, QuestionField::Memo, bank.records[r].memo);
         look(r, QuestionField::Szoveg, bank.records[r].szoveg);
+        look(r, QuestionField::KepLeiras, bank.records[r].kepLeiras);
     }
     if (missing.empty())
         return std::nullopt;
@@ -440,7 +461,7 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
     QByteArray out = csv::kUtf8Mark.toByteArray();
     QStringList header;
     for (QuestionField field : columnOrder(withPicture))
-        header << questionFieldName(field);
+        header << columnHeader(field);
     out += csv::line(header, separator);
     for (int row = 0; row < count; ++row) {
         QStringList cells{numberCell(table.number(row, QuestionField::Valasz), separator),
@@ -455,6 +476,7 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
                 save(dir.filePath(pictureName(row)), bmpFile(picture));
                 cells.back() = pictureName(row);
             }
+            cells << table.text(row, QuestionField::KepLeiras);
         }
         out += csv::line(cells, separator);
     }

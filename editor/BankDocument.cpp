@@ -223,7 +223,8 @@ std::vector<bank::Finding> BankDocument::unstorableIn(int codepage) const {
     }
     const auto& records = model_.records();
     for (std::size_t row = 0; row < records.size(); ++row) {
-        for (const QuestionField field : {QuestionField::Memo, QuestionField::Szoveg}) {
+        for (const QuestionField field :
+             {QuestionField::Memo, QuestionField::Szoveg, QuestionField::KepLeiras}) {
             // Counted as the teacher sees the text: a line break is one character.
             const QString text = recordText(records[row], field)
                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

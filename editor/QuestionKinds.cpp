@@ -85,6 +85,8 @@ QString fieldTerm(QuestionField field) {
         return QStringLiteral("témakör");
     case QuestionField::Kep:
         return QStringLiteral("kép");
+    case QuestionField::KepLeiras:
+        return QStringLiteral("kép leírása");
     }
     return {};
 }

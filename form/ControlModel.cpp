@@ -178,6 +178,14 @@ void ControlModel::setPicture(const QString& name, const QByteArray& picture) {
     changed(c);
 }
 
+void ControlModel::setDescription(const QString& name, const QString& description) {
+    Control& c = at(name);
+    if (c.description == description)
+        return;
+    c.description = description;
+    changed(c);
+}
+
 void ControlModel::setKind(const QString& name, ButtonKind kind) {
     Control& c = at(name);
     if (c.kind == kind)

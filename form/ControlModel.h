@@ -27,8 +27,9 @@ struct Control {
     bool visible = true;
     bool readOnly = false; // edit boxes and the memo
     ButtonKind kind = ButtonKind::None;
-    int maxLength = 0;  // edit boxes: characters as the pupil types them (typedLength); 0: none
-    QByteArray picture; // DBImage1: the bitmap shown, empty for none
+    int maxLength = 0;   // edit boxes: characters as the pupil types them (typedLength); 0: none
+    QByteArray picture;  // DBImage1: the bitmap shown, empty for none
+    QString description; // DBImage1: the picture told in words, for those who cannot see it
 
     // Buttons, edit boxes, the memo and the picture view can hold the focus.
     bool canTakeFocus() const;
@@ -53,6 +54,7 @@ public:
     void setVisible(const QString& name, bool visible);
     void setReadOnly(const QString& name, bool readOnly);
     void setPicture(const QString& name, const QByteArray& picture);
+    void setDescription(const QString& name, const QString& description);
     // A different kind also replaces the caption with the kind's standard one ("OK", "&No").
     void setKind(const QString& name, ButtonKind kind);
 

@@ -34,6 +34,8 @@ QString recordText(const QuestionRecord& r, QuestionField field) {
         return r.memo;
     if (field == QuestionField::Szoveg)
         return r.szoveg;
+    if (field == QuestionField::KepLeiras)
+        return r.kepLeiras;
     return {};
 }
 
@@ -56,8 +58,10 @@ QuestionRecord recordAt(const QuestionSource& table, int row, bool withPicture) 
     r.feladat = table.number(row, QuestionField::Feladat);
     r.szoveg = table.text(row, QuestionField::Szoveg);
     r.tema = table.number(row, QuestionField::Tema);
-    if (withPicture)
+    if (withPicture) {
         r.kep = table.blob(row, QuestionField::Kep);
+        r.kepLeiras = table.text(row, QuestionField::KepLeiras);
+    }
     return r;
 }
 

@@ -75,13 +75,15 @@ ParadoxQuestionSource::ParadoxQuestionSource(std::unique_ptr<paradox::Table> tab
                                              bool withPicture)
     : table_(std::move(table)) {
     const auto& fields = table_->fields();
-    for (const DeclaredField& e : declaredQuestionFields(withPicture)) {
+    for (const DeclaredField& e : declaredQuestionFields(withPicture, true)) {
         const QString name = QString::fromUtf8(e.name);
         int found = -1;
         // Field names are matched as the database engine matches them: without regard to case.
         for (std::size_t i = 0; i < fields.size() && found < 0; ++i)
             if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
                 found = static_cast<int>(i);
+        if (found < 0 && e.optional)
+            continue;
         if (found < 0) {
             if (const paradox::Field* garbled = garbledField(fields, name))
                 throw TableError(msg::FieldNamesGarbled,
@@ -121,7 +123,7 @@ std::optional<double> ParadoxQuestionSource::number(std::int32_t row, QuestionFi
 QString ParadoxQuestionSource::text(std::int32_t row, QuestionField field) const {
     if (field == QuestionField::Szoveg)
         return table_->alpha(row, column(field));
-    if (field == QuestionField::Memo)
+    if (field == QuestionField::Memo || (field == QuestionField::KepLeiras && column(field) >= 0))
         return table_->memoText(row, column(field));
     return {};
 }

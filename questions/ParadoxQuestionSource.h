@@ -11,8 +11,9 @@ namespace kviz {
 // A question table read from Paradox files, its declared fields checked at open.
 class ParadoxQuestionSource final : public QuestionSource {
 public:
-    // Takes an opened table and checks the question fields ("Kép" only when `withPicture`);
-    // throws TableError naming the first field that is missing or of another type or size.
+    // Takes an opened table and checks the question fields ("Kép" only when `withPicture`, and
+    // then "KepLeiras" where the table has it); throws TableError naming the first field that is
+    // missing or of another type or size.
     ParadoxQuestionSource(std::unique_ptr<paradox::Table> table, bool withPicture);
 
     std::int32_t recordCount() const override;
@@ -28,7 +29,7 @@ private:
     int column(QuestionField field) const { return columns_[static_cast<std::size_t>(field)]; }
 
     std::unique_ptr<paradox::Table> table_;
-    std::array<int, 6> columns_{-1, -1, -1, -1, -1, -1};
+    std::array<int, 7> columns_{-1, -1, -1, -1, -1, -1, -1};
 };
 
 // The table file `name` in `folder`: that exact name first, then the one name that matches it

@@ -2,11 +2,15 @@
 
 namespace kviz {
 
-std::vector<DeclaredField> declaredQuestionFields(bool withPicture) {
+std::vector<DeclaredField> declaredQuestionFields(bool withPicture, bool withDescription) {
     std::vector<DeclaredField> fields;
-    for (const DeclaredField& f : kQuestionFields)
-        if (f.field != QuestionField::Kep || withPicture)
+    for (const DeclaredField& f : kQuestionFields) {
+        const bool wanted = f.field == QuestionField::Kep         ? withPicture
+                            : f.field == QuestionField::KepLeiras ? withPicture && withDescription
+                                                                  : true;
+        if (wanted)
             fields.push_back(f);
+    }
     return fields;
 }
 

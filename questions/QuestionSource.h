@@ -19,7 +19,8 @@ public:
     virtual std::int32_t recordCount() const = 0;
     // Válasz, Feladat, Tema; nullopt for an empty (null) value.
     virtual std::optional<double> number(std::int32_t row, QuestionField field) const = 0;
-    // Szoveg and Memo, converted from the table's code page; "" for a null value.
+    // Szoveg, Memo and KepLeiras, converted from the table's code page; "" for a null value or a
+    // field the table does not have.
     virtual QString text(std::int32_t row, QuestionField field) const = 0;
     // Kép exactly as stored (the optional 8-byte header included); empty for null or no such field.
     virtual QByteArray blob(std::int32_t row, QuestionField field) const = 0;

@@ -36,9 +36,16 @@ void TForm1::refreshViews() {
         }
     };
     controls_.setText(QStringLiteral("DBMemo1"), readOrEmpty([this] { return tabla_.memoText(); }));
-    if (profile_.hasPicture)
+    if (profile_.hasPicture) {
         controls_.setPicture(QStringLiteral("DBImage1"),
                              readOrEmpty([this] { return tabla_.picture(); }));
+        // Said of the picture only while one is shown.
+        const bool shown = !controls_[QStringLiteral("DBImage1")].picture.isEmpty();
+        controls_.setDescription(QStringLiteral("DBImage1"), shown ? readOrEmpty([this] {
+                                     return tabla_.readText(QuestionField::KepLeiras).simplified();
+                                 })
+                                                                   : QString());
+    }
 }
 
 void TForm1::holdingViews(const std::function<void()>& draw) {

@@ -66,4 +66,10 @@ QString accessibleNameOf(const ControlModel& model, const QString& n) {
     return {};
 }
 
+QString accessibleDescriptionOf(const ControlModel& model, const QString& n) {
+    if (n == QLatin1String("DBImage1"))
+        return model[n].description;
+    return {};
+}
+
 } // namespace kviz

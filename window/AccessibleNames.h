@@ -14,6 +14,10 @@ namespace kviz {
 // buttons).
 QString accessibleNameOf(const ControlModel& model, const QString& name);
 
+// What a screen reader says of control `name` beyond its name: the picture's description for
+// the question's picture; "" for the others.
+QString accessibleDescriptionOf(const ControlModel& model, const QString& name);
+
 // The verdict `javit` shows, or "" while it shows none.
 QString verdictOf(const Control& javit);
 

@@ -89,8 +89,13 @@ QString questionAnnouncement(const TForm1& form) {
     if (memo.text.isEmpty() || !memo.visible)
         return {};
     QString said = QStringLiteral("%1. feladat: ").arg(form.questionNo) + sentence(memo.text);
-    if (form.profile().hasPicture && !m[QStringLiteral("DBImage1")].picture.isEmpty())
-        said += QStringLiteral(" A kérdéshez kép tartozik.");
+    if (form.profile().hasPicture) {
+        const Control& picture = m[QStringLiteral("DBImage1")];
+        if (!picture.picture.isEmpty())
+            said += picture.description.isEmpty() ? QStringLiteral(" A kérdéshez kép tartozik.")
+                                                  : QStringLiteral(" A kérdéshez kép tartozik: ") +
+                                                        sentence(picture.description);
+    }
     QStringList letters;
     for (const QString& letter : form.profile().answerButtons)
         if (m[letter].enabled && m[letter].visible)

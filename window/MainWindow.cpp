@@ -278,6 +278,9 @@ void MainWindow::nameForReader(const QString& name) {
     const QString accessible = accessibleNameOf(form_.controls(), name);
     if (w && w->accessibleName() != accessible)
         w->setAccessibleName(accessible);
+    const QString description = accessibleDescriptionOf(form_.controls(), name);
+    if (w && w->accessibleDescription() != description)
+        w->setAccessibleDescription(description);
 }
 
 void MainWindow::placeLabel(const QString& name) {

@@ -36,7 +36,15 @@ namespace kviz::editor {
 namespace {
 
 // Which field a change touched; successive changes of one field merge into one undo step.
-enum Field { MemoField, KindField, LetterField, AnswerField, TopicField, PictureField };
+enum Field {
+    MemoField,
+    KindField,
+    LetterField,
+    AnswerField,
+    TopicField,
+    PictureField,
+    DescriptionField
+};
 
 QString normalized(const QString& text) {
     return text.normalized(QString::NormalizationForm_C);
@@ -55,7 +63,8 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
       pictureInfo_(new QLabel(pictureBox_)),
       choosePicture_(new QPushButton(QStringLiteral("Kép &választása…"), pictureBox_)),
       removePicture_(new QPushButton(QStringLiteral("Kép tö&rlése"), pictureBox_)),
-      savePicture_(new QPushButton(QStringLiteral("Kép &lementése fájlba…"), pictureBox_)) {
+      savePicture_(new QPushButton(QStringLiteral("Kép &lementése fájlba…"), pictureBox_)),
+      description_(new QLineEdit(this)) {
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
@@ -110,11 +119,20 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
         pictureLayout->addWidget(button, 0, Qt::AlignLeft);
     form->addRow(QStringLiteral("Kép:"), pictureBox_);
 
+    // What a screen reader says of the picture to a pupil who cannot see it.
+    auto* descriptionLabel = new QLabel(QStringLiteral("Kép leírás&a:"), this);
+    descriptionLabel->setBuddy(description_);
+    description_->setAccessibleName(QStringLiteral("Kép leírása"));
+    description_->setPlaceholderText(
+        QStringLiteral("Mit mutat a kép? (a képet nem látó tanulónak)"));
+    form->addRow(descriptionLabel, description_);
+
     // A picture file dropped anywhere on the fields becomes the question's picture.
     setAcceptDrops(true);
     memo_->setAcceptDrops(false);
     connect(memo_, &QPlainTextEdit::textChanged, this, &QuestionPanel::memoEdited);
     connect(answer_, &QLineEdit::textEdited, this, &QuestionPanel::answerEdited);
+    connect(description_, &QLineEdit::textEdited, this, &QuestionPanel::descriptionEdited);
     connect(kind_, &QComboBox::activated, this, [this] {
         QuestionRecord r = current();
         r.valasz = kind_->currentData().toDouble();
@@ -150,6 +168,7 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     setTabOrder(answer_, choosePicture_);
     setTabOrder(choosePicture_, removePicture_);
     setTabOrder(removePicture_, savePicture_);
+    setTabOrder(savePicture_, description_);
 
     QuestionListModel& model = document_.model();
     connect(&model, &QAbstractItemModel::dataChanged, this,
@@ -190,6 +209,9 @@ void QuestionPanel::focusField(const QString& field) {
         target = topic_;
     else if (field == questionFieldName(QuestionField::Kep) && pictureBox_->isVisibleTo(this))
         target = choosePicture_;
+    else if (field == questionFieldName(QuestionField::KepLeiras) &&
+             description_->isVisibleTo(this))
+        target = description_;
     target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -293,14 +315,31 @@ void QuestionPanel::answerEdited(const QString& typed) {
     change(r, QStringLiteral("beírandó válasz"), AnswerField);
 }
 
+void QuestionPanel::descriptionEdited(const QString& typed) {
+    if (refreshing_ || row_ < 0)
+        return;
+    QuestionRecord r = current();
+    const QString text = takeIn(normalized(typed), r.kepLeiras);
+    if (text != typed) {
+        const int cursor = takenCursor(typed, description_->cursorPosition());
+        refreshing_ = true;
+        description_->setText(text);
+        description_->setCursorPosition(cursor);
+        refreshing_ = false;
+    }
+    r.kepLeiras = text;
+    change(r, QStringLiteral("kép leírása"), DescriptionField);
+}
+
 void QuestionPanel::refresh() {
     refreshing_ = true;
     const bool has = row_ >= 0;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{memo_, kind_, letter_, answer_, topic_, pictureBox_})
+    for (QWidget* w : std::initializer_list<QWidget*>{memo_, kind_, letter_, answer_, topic_,
+                                                      pictureBox_, description_})
         w->setEnabled(has);
     const Profile& profile = document_.profile();
     static_cast<QFormLayout*>(layout())->setRowVisible(pictureBox_, document_.hasPicture());
+    static_cast<QFormLayout*>(layout())->setRowVisible(description_, document_.hasPicture());
     if (!has) {
         auto* form = static_cast<QFormLayout*>(layout());
         form->setRowVisible(letter_, true);
@@ -315,6 +354,7 @@ void QuestionPanel::refresh() {
         warning_->clear();
         picture_->clear();
         pictureInfo_->clear();
+        description_->clear();
         refreshing_ = false;
         return;
     }
@@ -380,6 +420,8 @@ void QuestionPanel::refresh() {
     warning_->setVisible(typed && !warning.isEmpty());
 
     showPicture(r);
+    if (description_->text() != r.kepLeiras)
+        description_->setText(r.kepLeiras);
     refreshing_ = false;
 }
 

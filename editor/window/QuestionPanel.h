@@ -16,9 +16,9 @@ class BankDocument;
 
 // The fields of one question, each change one undoable step of the document: the text, the kind,
 // the right letter or the typed answer (with its counter and warnings), the topic and, where the
-// program shows pictures, the picture. A typed answer over its limit is refused whole, never cut;
-// typographic punctuation the table's code page lacks is made plain as it comes in, and any other
-// character it cannot hold is named.
+// program shows pictures, the picture and its description. A typed answer over its limit is refused
+// whole, never cut; typographic punctuation the table's code page lacks is made plain as it comes
+// in, and any other character it cannot hold is named.
 class QuestionPanel : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ public:
     QComboBox* letterBox() const { return letter_; }
     QLineEdit* answerEdit() const { return answer_; }
     QComboBox* topicBox() const { return topic_; }
+    QLineEdit* descriptionEdit() const { return description_; }
     // The counter ("12/25") and the warning under the typed answer.
     QLabel* answerCounter() const { return counter_; }
     QLabel* answerWarning() const { return warning_; }
@@ -70,6 +71,7 @@ private:
     int takenCursor(const QString& text, int cursor) const;
     void memoEdited();
     void answerEdited(const QString& text);
+    void descriptionEdited(const QString& text);
     void choosePicture();
     void savePicture();
 
@@ -94,6 +96,7 @@ private:
     QPushButton* choosePicture_;
     QPushButton* removePicture_;
     QPushButton* savePicture_;
+    QLineEdit* description_;
 };
 
 } // namespace kviz::editor

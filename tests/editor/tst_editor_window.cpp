@@ -173,6 +173,7 @@ private slots:
     void previewShowsTheQuestion();
     void previewFollowsEveryEdit();
     void typedAnswerIsCheckedAsItIsTyped();
+    void pictureIsDescribedInItsField();
     void keyboardWalksTheFieldsInOrder();
     void closingAsksAboutUnsavedChanges();
     void problemsPanelPutsErrorsFirst();
@@ -341,6 +342,45 @@ void TstEditorWindow::typedAnswerIsCheckedAsItIsTyped() {
     QCOMPARE(doc.model().record(0).szoveg, QStringLiteral("11ő "));
     QVERIFY(!panel->answerWarning()->isHidden());
     QVERIFY(panel->answerWarning()->text().contains(QStringLiteral("szóköz")));
+}
+
+// The picture's description: typed under the picture, one undoable step, shown only where the
+// program shows pictures, and a described picture no longer a warning.
+void TstEditorWindow::pictureIsDescribedInItsField() {
+    EditorWindow window;
+    BankDocument& doc = window.document();
+    doc.create(olvenarProfile());
+    QuestionRecord r = newQuestion(1);
+    r.kep = testsupport::withPictureHeader(testsupport::tinyBmp(20, 10, 0x336699));
+    doc.add(0, r);
+    window.selectRow(0);
+    window.show();
+    QuestionPanel* panel = window.questionPanel();
+    QLineEdit* description = panel->descriptionEdit();
+    QVERIFY(description->isVisibleTo(panel));
+    const auto described = [&doc] {
+        for (const bank::Finding& f : doc.model().findings())
+            if (f.field == QStringLiteral("KepLeiras"))
+                return false;
+        return true;
+    };
+    QVERIFY(!described());
+
+    description->setFocus();
+    for (QChar c : QStringLiteral("Kék ég"))
+        QTest::sendKeyEvent(QTest::Click, description, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(doc.model().record(0).kepLeiras, QStringLiteral("Kék ég"));
+    QVERIFY(described());
+    const int steps = doc.undoStack().count();
+    doc.undoStack().undo();
+    QCOMPARE(doc.undoStack().count(), steps);
+    QCOMPARE(doc.model().record(0).kepLeiras, QString());
+    QCOMPARE(description->text(), QString());
+
+    doc.create(kestraneProfile());
+    doc.add(0, newQuestion(1));
+    window.selectRow(0);
+    QVERIFY(!panel->descriptionEdit()->isVisibleTo(panel));
 }
 
 // Tab walks the question's fields in the order they stand (text, topic, kind, letter), and

@@ -276,8 +276,9 @@ def inside(args):
                 out.write("%.2f\t\t%s\n" % (t, text))
     with open(os.path.join(args.work, "plan.txt"), "w") as out:
         for n, row, right in plan:
-            out.write("%d\t%s\t%s\t%s\t%s\t%s\n" % (n, row["Válasz"], row["Feladat"], row["Szoveg"],
-                                                  "jó" if right else "rossz", row.get("Kép", "")))
+            out.write("%d\t%s\t%s\t%s\t%s\t%s\t%s\n" % (
+                n, row["Válasz"], row["Feladat"], row["Szoveg"], "jó" if right else "rossz",
+                row.get("Kép", ""), squeeze(row.get("Kép leírása", ""))))
         if error:
             out.write("error\t%s\n" % error)
     return 0
@@ -306,7 +307,7 @@ def read_plan(work):
                 error = p[1]
             else:
                 plan.append({"n": int(p[0]), "valasz": int(p[1]), "feladat": p[2], "szoveg": p[3],
-                             "right": p[4] == "jó", "kep": p[5]})
+                             "right": p[4] == "jó", "kep": p[5], "leiras": p[6]})
     return plan, error
 
 
@@ -408,6 +409,10 @@ def check_olvenar_picture(c, steps, plan):
     for j in pictured:
         c.check(re.search(r"A kérdéshez kép tartozik: \S", j) is not None,
                 "the picture was not described: %r" % j)
+    # The description said is the bank's for that question's picture.
+    if plan and plan[-1]["leiras"]:
+        c.check(any(plan[-1]["leiras"].rstrip(".") in squeeze(j) for j in pictured),
+                "the description of the picture was not said: %r" % plan[-1]["leiras"])
     verdicts = [j for j in joined if re.search(r"Helyes\.", j)]
     c.check(len(verdicts) == len(plan), "not one verdict per answer")
 

@@ -70,8 +70,10 @@ std::vector<QuestionRecord> readQuestionTableWithPxlib(const QString& dbPath, in
     if (PX_open_file(doc, QFile::encodeName(db).constData()) < 0 ||
         PX_set_blob_file(doc, QFile::encodeName(mb).constData()) < 0)
         fail(QStringLiteral("pxlib cannot open %1").arg(dbPath));
-    if (PX_get_num_fields(doc) != (withPicture ? 6 : 5))
-        fail(QStringLiteral("%1 has %2 fields").arg(dbPath).arg(PX_get_num_fields(doc)));
+    // With the picture, its description may follow.
+    const int fields = PX_get_num_fields(doc);
+    if (withPicture ? fields != 6 && fields != 7 : fields != 5)
+        fail(QStringLiteral("%1 has %2 fields").arg(dbPath).arg(fields));
 
     std::vector<QuestionRecord> records;
     std::vector<char> buffer(static_cast<std::size_t>(PX_get_recordsize(doc)));
@@ -109,6 +111,8 @@ std::vector<QuestionRecord> readQuestionTableWithPxlib(const QString& dbPath, in
         r.tema = number(8);
         if (withPicture)
             r.kep = blob(10);
+        if (fields == 7)
+            r.kepLeiras = decodeFromCodepage(blob(50), codepage);
         records.push_back(std::move(r));
     }
     return records;

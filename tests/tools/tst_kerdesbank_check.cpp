@@ -45,8 +45,10 @@ std::vector<QuestionRecord> soundBank(const Profile& profile) {
             r.valasz = std::min(4 + i % 3, maxLetters);
             r.feladat = 1 + i % static_cast<int>(*r.valasz);
         }
-        if (profile.hasPicture && i % 4 == 0)
+        if (profile.hasPicture && i % 4 == 0) {
             r.kep = makeBmp({});
+            r.kepLeiras = QStringLiteral("Egy fekete téglalap.");
+        }
         bank.push_back(r);
     }
     return bank;
@@ -154,6 +156,9 @@ void TstKerdesbankCheck::plantedFaultIsFound_data() {
         << QStringLiteral("Kép") << error;
     QTest::newRow("picture truncated")
         << komp << Fault([](auto& b) { b[8].kep.chop(10); }) << 9 << QStringLiteral("Kép") << error;
+    QTest::newRow("picture without a description")
+        << komp << Fault([](auto& b) { b[4].kepLeiras = QStringLiteral(" "); }) << 5
+        << QStringLiteral("KepLeiras") << warning;
     QTest::newRow("topic the program has no button for")
         << olvenar << Fault([](auto& b) { b[1].tema = 5; }) << 2 << QStringLiteral("Tema")
         << warning;

@@ -376,7 +376,8 @@ void compareTables(const QuestionSource& back, const QuestionSource& source) {
     for (int row = 0; row < source.recordCount(); ++row) {
         for (QuestionField f : {QuestionField::Valasz, QuestionField::Feladat, QuestionField::Tema})
             QCOMPARE(back.number(row, f), source.number(row, f));
-        for (QuestionField f : {QuestionField::Memo, QuestionField::Szoveg})
+        for (QuestionField f :
+             {QuestionField::Memo, QuestionField::Szoveg, QuestionField::KepLeiras})
             QCOMPARE(back.text(row, f), source.text(row, f));
         QCOMPARE(stripPictureHeader(back.blob(row, QuestionField::Kep)),
                  stripPictureHeader(source.blob(row, QuestionField::Kep)));
@@ -402,8 +403,9 @@ void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
     const QString csvPath = dir.filePath(QStringLiteral("kerdesek.csv"));
     writeQuestionCsv(csvPath, *source, withPicture);
     const QByteArray csv = readFile(csvPath);
-    QVERIFY(csv.startsWith(withPicture ? "\xEF\xBB\xBFVálasz;Memo;Feladat;Szoveg;Tema;Kép\r\n"
-                                       : "\xEF\xBB\xBFVálasz;Memo;Feladat;Szoveg;Tema\r\n"));
+    QVERIFY(csv.startsWith(withPicture
+                               ? "\xEF\xBB\xBFVálasz;Memo;Feladat;Szoveg;Tema;Kép;Kép leírása\r\n"
+                               : "\xEF\xBB\xBFVálasz;Memo;Feladat;Szoveg;Tema\r\n"));
     QVERIFY(csv.contains("\r\n5,5;;4,5;;")); // decimal commas beside semicolons
     QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("kerdesek_0001.bmp"))), withPicture);
     if (withPicture)

@@ -109,10 +109,12 @@ void TstKerdesbankWriter::readBack_data() {
     QTest::addColumn<int>("codepage");
     QTest::addColumn<bool>("withPicture");
     QTest::addColumn<int>("count");
-    QTest::newRow("852 with pictures") << 852 << true << -1;
-    QTest::newRow("1250 with pictures") << 1250 << true << -1;
-    QTest::newRow("852 without pictures") << 852 << false << -1;
-    QTest::newRow("empty table") << 852 << true << 0;
+    QTest::addColumn<bool>("described");
+    QTest::newRow("852 with pictures") << 852 << true << -1 << false;
+    QTest::newRow("1250 with pictures") << 1250 << true << -1 << false;
+    QTest::newRow("852 with pictures described") << 852 << true << -1 << true;
+    QTest::newRow("852 without pictures") << 852 << false << -1 << false;
+    QTest::newRow("empty table") << 852 << true << 0 << false;
 }
 
 // Every value comes back exactly, from our reader and from pxlib alike.
@@ -120,9 +122,15 @@ void TstKerdesbankWriter::readBack() {
     QFETCH(int, codepage);
     QFETCH(bool, withPicture);
     QFETCH(int, count);
+    QFETCH(bool, described);
     std::vector<QuestionRecord> records = sampleRecords();
     if (count >= 0)
         records.resize(static_cast<std::size_t>(count));
+    // Descriptions within the record's 40 bytes, past them into the .MB, and none.
+    if (described) {
+        records[0].kepLeiras = QStringLiteral("Két betű: Ő és Ű");
+        records[1].kepLeiras = QStringLiteral("Piros négyzet. ") + QString(200, QChar(u'ő'));
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("KVZ5.DB"));
     QuestionTableOptions options;
@@ -143,6 +151,7 @@ void TstKerdesbankWriter::readBack() {
         QCOMPARE(ours->number(row, QuestionField::Tema), r.tema);
         if (withPicture)
             QCOMPARE(ours->blob(row, QuestionField::Kep), withPictureHeader(r.kep));
+        QCOMPARE(ours->text(row, QuestionField::KepLeiras), r.kepLeiras);
     }
 
     // pxlib.
@@ -153,12 +162,15 @@ void TstKerdesbankWriter::readBack() {
     PX_get_value(doc, "codepage", &cp);
     QCOMPARE(int(cp), codepage);
     QCOMPARE(PX_get_num_records(doc), static_cast<int>(records.size()));
-    const QStringList names{QStringLiteral("Válasz"),  QStringLiteral("Memo"),
-                            QStringLiteral("Feladat"), QStringLiteral("Szoveg"),
-                            QStringLiteral("Tema"),    QStringLiteral("Kép")};
-    const QList<char> types{pxfNumber, pxfMemoBLOb, pxfNumber, pxfAlpha, pxfNumber, pxfGraphic};
-    const QList<int> sizes{8, 110, 8, 25, 8, 10};
-    const int fieldCount = withPicture ? 6 : 5;
+    const QStringList names{QStringLiteral("Válasz"),   QStringLiteral("Memo"),
+                            QStringLiteral("Feladat"),  QStringLiteral("Szoveg"),
+                            QStringLiteral("Tema"),     QStringLiteral("Kép"),
+                            QStringLiteral("KepLeiras")};
+    const QList<char> types{pxfNumber, pxfMemoBLOb, pxfNumber,  pxfAlpha,
+                            pxfNumber, pxfGraphic,  pxfMemoBLOb};
+    const QList<int> sizes{8, 110, 8, 25, 8, 10, 50};
+    // The description's field only where a picture is described.
+    const int fieldCount = withPicture ? (described ? 7 : 6) : 5;
     QCOMPARE(PX_get_num_fields(doc), fieldCount);
     for (int f = 0; f < fieldCount; ++f) {
         const pxfield_t* field = PX_get_field(doc, f);
@@ -178,6 +190,7 @@ void TstKerdesbankWriter::readBack() {
         QCOMPARE(read[row].tema, r.tema);
         if (withPicture)
             QCOMPARE(read[row].kep, withPictureHeader(r.kep));
+        QCOMPARE(read[row].kepLeiras, r.kepLeiras);
     }
 }
 

@@ -2,6 +2,7 @@
 // with its role, Hungarian name and state; the question, each verdict, the grade and the time
 // announced once the handler is through; the reader's focus resting on the news when no control
 // has the focus; and nothing of the questions a draw passed over.
+#include "BmpFixture.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -76,6 +77,8 @@ private slots:
     void readerRestsOnTheNewsWithoutAFocusedControl();
     void rightAnswerIsReadableAfterAWrongOne();
     void testTimeIsSaid();
+    void pictureIsDescribed_data();
+    void pictureIsDescribed();
 };
 
 void WindowAccessTest::treeNamesEveryControl() {
@@ -259,3 +262,34 @@ void WindowAccessTest::testTimeIsSaid() {
 
 QTEST_MAIN(WindowAccessTest)
 #include "tst_window_access.moc"
+
+void WindowAccessTest::pictureIsDescribed_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("described") << QStringLiteral("Egy monitor, előtte\r\negy billentyűzet")
+                               << QStringLiteral(" A kérdéshez kép tartozik: Egy monitor, előtte "
+                                                 "egy billentyűzet.");
+    QTest::newRow("not described") << QString() << QStringLiteral(" A kérdéshez kép tartozik.");
+}
+
+void WindowAccessTest::pictureIsDescribed() {
+    QFETCH(QString, description);
+    QFETCH(QString, said);
+    QuestionRecord r = question(QStringLiteral("Mit mutat a kép?"), 4, 1);
+    r.kep = testsupport::makeBmp({});
+    r.kepLeiras = description;
+    Shown s(profileNamed(QStringLiteral("Olvenar")), tableOf({r}), drawsInOrder());
+    listen(s);
+    FormInput& input = s.window.input();
+    input.click(QStringLiteral("tema1"));
+    heard.clear();
+    input.click(QStringLiteral("start"));
+
+    QCOMPARE(heard, QStringList{QStringLiteral("1. feladat: Mit mutat a kép?") + said +
+                                QStringLiteral(" Válasszon: A, B, C, D.")});
+    QAccessibleInterface* view =
+        QAccessible::queryAccessibleInterface(s.w(QStringLiteral("DBImage1")));
+    QVERIFY(view);
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("a kérdés képe"));
+    QCOMPARE(view->text(QAccessible::Description), description.simplified());
+}
