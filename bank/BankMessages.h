@@ -39,6 +39,89 @@ inline constexpr ErrorKind CsvUnreadable{"csv-unreadable", "A(z) „%1” CSV-f�
 // The CSV file, where in it the picture is named, the picture file, why it gives no picture.
 inline constexpr ErrorKind CsvPictureRefused{"csv-picture-refused",
                                              "A(z) „%1” CSV-fájl %2: „%3”: %4."};
+// The workbook and why it gives no sheet to read.
+inline constexpr ErrorKind WorkbookUnreadable{"workbook-unreadable",
+                                              "A(z) „%1” munkafüzet nem olvasható: %2"};
+
+// Problems of a spreadsheet's rows and cells, after "7. sor, „Kérdés” oszlop: ".
+inline constexpr ErrorKind SheetEmpty{"sheet-empty", "A fájl üres: a fejlécsor is hiányzik."};
+// %1: the column's header, %2: its letter.
+inline constexpr ErrorKind SheetColumnLeftOut{
+    "sheet-column-left-out",
+    "A(z) „%1” oszlop (%2) kimarad: a kérdésbank nem tart ilyen adatot."};
+// %1: the column's name as the export writes it, %2: the letter of its first place.
+inline constexpr ErrorKind SheetColumnTwice{
+    "sheet-column-twice", "a(z) „%1” oszlop másodszor is szerepel (először a(z) %2 oszlopban)."};
+// %1: the missing columns.
+inline constexpr ErrorKind SheetColumnsMissing{
+    "sheet-columns-missing",
+    "a fejlécből hiányzik: %1. Az oszlopok: Témakör, Kérdés, Válaszlehetőségek száma, Helyes "
+    "válasz, Beírandó válasz és (az 5. és 6. osztály programjának) Kép; a korábbi exportok nevei "
+    "(Tema, Memo, Válasz, Feladat, Szoveg) is jók. A kis- és nagybetű, az ékezet nem számít."};
+inline constexpr ErrorKind SheetUnnamedColumnData{
+    "sheet-unnamed-column-data", "adat áll egy oszlopban, amelynek nincs neve a fejlécben („%1”)."};
+inline constexpr ErrorKind SheetKindNotANumber{
+    "sheet-kind-not-a-number",
+    "„%1” nem szám: a válaszlehetőségek száma betűs kérdésnél 4, 5 vagy 6, beírandó válasznál "
+    "10."};
+inline constexpr ErrorKind SheetTopicNotANumber{"sheet-topic-not-a-number",
+                                                "„%1” nem szám: ide a témakör száma kerül."};
+// %1: the number to write with its suffix ("2-t"), %2: the letter with its article ("a B").
+inline constexpr ErrorKind SheetLetterForNumber{
+    "sheet-letter-for-number",
+    "a helyes válasz betűje: írjon %1 %2 helyett (vagy nevezze az oszlopot „Helyes válasz”-nak, "
+    "ott a betű is jó)."};
+inline constexpr ErrorKind SheetNotARightAnswer{
+    "sheet-not-a-right-answer",
+    "„%1” nem a helyes válasz: ide a betűje (A–F) vagy a száma (1 = A, 2 = B, … 6 = F) kerül."};
+inline constexpr ErrorKind SheetNotARightNumber{
+    "sheet-not-a-right-number",
+    "„%1” nem a helyes válasz száma: ide 1 = A, 2 = B, … 6 = F kerül."};
+// %1: the text's length, %2: how many characters too many, %3: the most that fits.
+inline constexpr ErrorKind SheetTextTooLong{
+    "sheet-text-too-long",
+    "%1 karakter hosszú, %2 karakterrel több, mint amennyi elfér (legfeljebb %3)."};
+// %1: the control character named ("NUL, 0 kódú").
+inline constexpr ErrorKind SheetControlCharacter{
+    "sheet-control-character",
+    "a szövegben vezérlőkarakter áll (%1): a programok nem tudják megjeleníteni. Törölje."};
+inline constexpr ErrorKind SheetInvalidByte{
+    "sheet-invalid-byte",
+    "olyan bájt áll benne, amely nem UTF-8 (a fájl többi része az): a helyén „�” jelenne "
+    "meg. Írja be újra ezt a szöveget, és mentse a fájlt UTF-8-ként."};
+// %1: the characters ("„€”, „☺”"), %2: the code page ("852-es (DOS)").
+inline constexpr ErrorKind SheetUnstorable{
+    "sheet-unstorable", "a tábla %2 kódlapja nem tudja leírni: %1. Cserélje le, vagy törölje."};
+// A note: %1: the other code page that holds every character named.
+inline constexpr ErrorKind SheetOtherCodePageHoldsAll{
+    "sheet-other-code-page-holds-all",
+    "Az itt nem leírható karaktereket a(z) %1 kódlap mind le tudja írni; a programok az ilyen "
+    "táblát is olvassák."};
+// Notes of typographic punctuation made plain: %1 the character named, %2 its plain form,
+// %3 the places ("2. sor „Kérdés”, 5. sor „Beírandó válasz”").
+inline constexpr ErrorKind SheetPunctuationReplaced{
+    "sheet-punctuation-replaced", "%1 helyett „%2” áll (a tábla kódlapjában nincs ilyen): %3."};
+inline constexpr ErrorKind SheetPunctuationToSpace{"sheet-punctuation-to-space",
+                                                   "%1 helyett szóköz áll: %3."};
+inline constexpr ErrorKind SheetPunctuationLeftOut{"sheet-punctuation-left-out",
+                                                   "%1 kimaradt: %3."};
+inline constexpr ErrorKind SheetPictureOutside{
+    "sheet-picture-outside",
+    "„%1”: csak a fájl mappájában (vagy alatta) lévő képfájlt nevezhet meg."};
+// %1: the picture's name in the cell, %2: where its real path leads.
+inline constexpr ErrorKind SheetPictureLinkOutside{
+    "sheet-picture-link-outside",
+    "„%1” a fájl mappáján kívüli fájlra mutat („%2”): csak a mappában (vagy alatta) lévő képfájlt "
+    "nevezhet meg."};
+inline constexpr ErrorKind SheetPictureNotFound{
+    "sheet-picture-not-found", "a(z) „%1” képfájl nem található a(z) „%2” mappában."};
+inline constexpr ErrorKind SheetPictureProblem{"sheet-picture-problem", "„%1”: %2."};
+// A text a spreadsheet would take for a formula: %1 how it begins ("„=” jellel", "tabulátorral").
+inline constexpr ErrorKind FormulaLikeText{
+    "formula-like-text",
+    "%1 kezdődik: egy táblázatkezelő képletnek veheti, ha kézzel másolják be. Az "
+    "export ezt kivédi (a CSV-ben egy aposztróf kerül elé, amelyet az import elhagy)."};
+
 // How many files stand in the way, the first three of them, ", …" when there are more.
 inline constexpr ErrorKind CsvNothingWritten{
     "csv-nothing-written", "Nem írtam semmit: %1 fájl már létezik (%2%3). Felülírni a --felulir "

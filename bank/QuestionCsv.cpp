@@ -4,6 +4,8 @@
 #include "BankError.h"
 #include "CodePage.h"
 #include "Csv.h"
+#include "PlainPunctuation.h"
+#include "Xlsx.h"
 #include "ParadoxQuestionSource.h"
 #include "PictureCheck.h"
 #include "PictureConversion.h"
@@ -18,6 +20,8 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -29,25 +33,38 @@ namespace {
 
 using csv::Row;
 
-// The columns in the order of the table's fields: with the picture its description too.
-std::vector<QuestionField> columnOrder(bool withPicture) {
-    std::vector<QuestionField> columns;
-    for (const DeclaredField& f : declaredQuestionFields(withPicture, true))
-        columns.push_back(f.field);
-    return columns;
+// ---- the columns ------------------------------------------------------------------------------
+
+// A column of the spreadsheet, in the order the export writes them: the name a teacher reads, and
+// whether it holds text (stored as text in a workbook, protected from formulas in a CSV). The
+// table's own field name is still read, as earlier exports wrote it.
+struct Column {
+    QuestionField field;
+    const char* header; // UTF-8
+    bool text;
+};
+
+constexpr Column kColumns[] = {
+    {QuestionField::Tema, "Témakör", false},
+    {QuestionField::Memo, "Kérdés", true},
+    {QuestionField::Valasz, "Válaszlehetőségek száma", false},
+    {QuestionField::Feladat, "Helyes válasz", true}, // the letter
+    {QuestionField::Szoveg, "Beírandó válasz", true},
+    {QuestionField::Kep, "Kép", true},
+};
+
+const Column& columnOf(QuestionField field) {
+    return *std::find_if(std::begin(kColumns), std::end(kColumns),
+                         [field](const Column& c) { return c.field == field; });
 }
 
-// The column of the picture's description, as a teacher names it; the field's own name
-// ("KepLeiras") names it too.
-const QString kDescriptionHeader = QStringLiteral("Kép leírása");
-
-QString columnHeader(QuestionField field) {
-    return field == QuestionField::KepLeiras ? kDescriptionHeader : questionFieldName(field);
+QString headerOf(QuestionField field) {
+    return QString::fromUtf8(columnOf(field).header);
 }
 
 // A header as a person may write it: "VÁLASZ", "Valasz", " szöveg " all name the same field.
 QString headerKey(const QString& header) {
-    const QString decomposed = header.trimmed().normalized(QString::NormalizationForm_D);
+    const QString decomposed = header.simplified().normalized(QString::NormalizationForm_D);
     QString key;
     for (QChar c : decomposed)
         if (c.category() != QChar::Mark_NonSpacing)
@@ -63,6 +80,15 @@ QString columnLetter(std::size_t index) {
     return letters;
 }
 
+// "852-es (DOS)": a code page as a teacher chooses it.
+QString codePageName(int codepage) {
+    if (codepage == 852)
+        return QStringLiteral("852-es (DOS)");
+    if (codepage == 1250)
+        return QStringLiteral("1250-es (Windows)");
+    return QStringLiteral("%1-es").arg(codepage);
+}
+
 // ---- reading the cells ------------------------------------------------------------------------
 
 std::optional<double> parseNumber(const QString& cell, bool& ok) {
@@ -76,6 +102,29 @@ std::optional<double> parseNumber(const QString& cell, bool& ok) {
     return v;
 }
 
+// The option a letter stands for: "B" or "b" is 2; nullopt for anything else.
+std::optional<int> letterOption(const QString& cell) {
+    const QString s = cell.trimmed().toUpper();
+    if (s.size() != 1)
+        return std::nullopt;
+    for (int option = 1; option <= kMostLetters; ++option)
+        if (optionLetter(option) == s[0])
+            return option;
+    return std::nullopt;
+}
+
+// "2-t", "a B": the words of asking for a letter's number instead.
+QString numberToWrite(int option) {
+    static const char* const suffix[] = {"", "-et", "-t", "-at", "-et", "-öt", "-ot"};
+    return QString::number(option) + QString::fromUtf8(suffix[option]);
+}
+QString letterWithArticle(int option) {
+    const QChar letter = optionLetter(option);
+    const bool vowelSound = letter == QLatin1Char('A') || letter == QLatin1Char('E') ||
+                            letter == QLatin1Char('F');
+    return (vowelSound ? QStringLiteral("az ") : QStringLiteral("a ")) + letter;
+}
+
 bool allBlank(const std::vector<QString>& cells) {
     for (const QString& c : cells)
         if (!c.trimmed().isEmpty())
@@ -83,14 +132,31 @@ bool allBlank(const std::vector<QString>& cells) {
     return true;
 }
 
+// The first control character a text holds that no view shows (a tab and line breaks are text),
+// named for the teacher; "" when there is none.
+QString controlCharacter(const QString& text) {
+    for (QChar c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if (c.unicode() == 0)
+            return QStringLiteral("NUL, 0 kódú");
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("%1 kódú").arg(c.unicode());
+    }
+    return {};
+}
+
 class Reader {
 public:
-    explicit Reader(CsvBank& bank) : bank_(bank), base_(QFileInfo(bank.path).absoluteDir()) {}
+    Reader(CsvBank& bank, const CodePage& codePage, const csv::Sheet& sheet, bool protectedCells)
+        : bank_(bank), codePage_(codePage), sheet_(sheet), protected_(protectedCells),
+          base_(QFileInfo(bank.path).absoluteDir()) {}
 
-    void read(const std::vector<Row>& rows) {
+    void read() {
+        const std::vector<Row>& rows = sheet_.rows;
         if (rows.empty()) {
-            bank_.problems.push_back(
-                {0, {}, QStringLiteral("A fájl üres: a fejlécsor is hiányzik.")});
+            if (!sheet_.stoppedBy)
+                bank_.problems.push_back({0, {}, render(msg::SheetEmpty, {})});
             return;
         }
         if (!readHeader(rows.front()))
@@ -98,14 +164,17 @@ public:
         for (std::size_t r = 1; r < rows.size(); ++r)
             if (!allBlank(rows[r].cells)) // blank rows a spreadsheet leaves at the end
                 readRow(rows[r]);
+        noteReplacements();
+        noteOtherCodePage();
     }
 
 private:
     bool readHeader(const Row& header) {
         std::map<QString, QuestionField> fields;
-        for (const DeclaredField& f : kQuestionFields)
-            fields[headerKey(QString::fromUtf8(f.name))] = f.field;
-        fields[headerKey(kDescriptionHeader)] = QuestionField::KepLeiras;
+        for (const Column& c : kColumns) {
+            fields[headerKey(QString::fromUtf8(c.header))] = c.field;
+            fields[headerKey(questionFieldName(c.field))] = c.field;
+        }
         const std::size_t before = bank_.problems.size();
         width_ = header.cells.size();
         for (std::size_t i = 0; i < header.cells.size(); ++i) {
@@ -114,46 +183,32 @@ private:
                 continue; // a spreadsheet's stray separator; must stay empty
             const auto known = fields.find(headerKey(name));
             if (known == fields.end()) {
-                bank_.notes << QStringLiteral("A(z) „%1” oszlop (%2) kimarad: a kérdéstáblának "
-                                              "nincs ilyen mezője.")
-                                   .arg(name, columnLetter(i));
+                bank_.notes << render(msg::SheetColumnLeftOut, {name, columnLetter(i)});
                 ignored_.insert(i);
                 continue;
             }
             if (column_.count(known->second)) {
-                bank_.problems.push_back(
-                    {header.sheetRow, name,
-                     QStringLiteral("a(z) „%1” mező másodszor is szerepel (először a(z) %2 "
-                                    "oszlopban).")
-                         .arg(questionFieldName(known->second),
-                              columnLetter(column_[known->second]))});
+                bank_.problems.push_back({header.sheetRow, name,
+                                          render(msg::SheetColumnTwice,
+                                                 {headerOf(known->second),
+                                                  columnLetter(column_[known->second])})});
                 continue;
             }
             column_[known->second] = i;
             bank_.headers[known->second] = name;
+            if (known->second == QuestionField::Feladat)
+                letters_ = headerKey(name) == headerKey(headerOf(QuestionField::Feladat));
         }
         QStringList missing;
-        for (QuestionField f : columnOrder(false))
-            if (!column_.count(f))
-                missing << QStringLiteral("„%1”").arg(questionFieldName(f));
+        for (const DeclaredField& f : declaredQuestionFields(false))
+            if (!column_.count(f.field))
+                missing << QStringLiteral("„%1”").arg(headerOf(f.field));
         if (!missing.isEmpty())
-            bank_.problems.push_back(
-                {header.sheetRow,
-                 {},
-                 QStringLiteral("a fejlécből hiányzik: %1. A mezők: Válasz, Memo, Feladat, "
-                                "Szoveg, Tema és (5. és 6. osztálynak) Kép; kis- és nagybetű, "
-                                "ékezet nem számít.")
-                     .arg(missing.join(QStringLiteral(", ")))});
+            bank_.problems.push_back({header.sheetRow,
+                                      {},
+                                      render(msg::SheetColumnsMissing,
+                                             {missing.join(QStringLiteral(", "))})});
         bank_.hasPicture = column_.count(QuestionField::Kep) > 0;
-        if (!bank_.hasPicture && column_.count(QuestionField::KepLeiras)) {
-            bank_.notes << QStringLiteral("A(z) „%1” oszlop (%2) kimarad: „Kép” oszlop nélkül "
-                                          "nincs kép, amit leírna.")
-                               .arg(bank_.headers[QuestionField::KepLeiras],
-                                    columnLetter(column_[QuestionField::KepLeiras]));
-            ignored_.insert(column_[QuestionField::KepLeiras]);
-            column_.erase(QuestionField::KepLeiras);
-            bank_.headers.erase(QuestionField::KepLeiras);
-        }
         return bank_.problems.size() == before;
     }
 
@@ -163,47 +218,140 @@ private:
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
             const bool named = i < width_ && (isFieldColumn(i) || ignored_.count(i));
             if (!named && !row.cells[i].trimmed().isEmpty())
-                bank_.problems.push_back(
-                    {row.sheetRow, columnLetter(i),
-                     QStringLiteral("adat áll egy oszlopban, amelynek nincs neve a fejlécben "
-                                    "(„%1”).")
-                         .arg(row.cells[i])});
+                bank_.problems.push_back({row.sheetRow, columnLetter(i),
+                                          render(msg::SheetUnnamedColumnData, {row.cells[i]})});
         }
         auto cell = [&](QuestionField f) {
             const std::size_t i = column_.at(f);
             return i < row.cells.size() ? row.cells[i] : QString();
         };
-        auto number = [&](QuestionField f) {
+        auto problem = [&](QuestionField f, const QString& message) {
+            bank_.problems.push_back(bank_.at(record, f, message));
+        };
+        // A cell whose bytes were not all UTF-8 is named once, and read no further.
+        std::set<QuestionField> damaged;
+        if (sheet_.decoded.invalidBytes)
+            for (const auto& [field, at] : column_)
+                if (cell(field).contains(QChar::ReplacementCharacter)) {
+                    problem(field, render(msg::SheetInvalidByte, {}));
+                    damaged.insert(field);
+                }
+        auto number = [&](QuestionField f, const ErrorKind& notANumber) -> std::optional<double> {
+            if (damaged.count(f))
+                return std::nullopt;
             bool ok = false;
             const std::optional<double> v = parseNumber(cell(f), ok);
             if (!ok)
-                bank_.problems.push_back(
-                    bank_.at(record, f, QStringLiteral("nem szám: „%1”.").arg(cell(f))));
+                problem(f, render(notANumber, {cell(f).trimmed()}));
             return ok ? v : std::nullopt;
         };
         QuestionRecord q;
-        q.valasz = number(QuestionField::Valasz);
-        q.memo = cell(QuestionField::Memo);
-        q.feladat = number(QuestionField::Feladat);
-        q.szoveg = cell(QuestionField::Szoveg);
-        q.tema = number(QuestionField::Tema);
-        if (column_.count(QuestionField::KepLeiras))
-            q.kepLeiras = cell(QuestionField::KepLeiras).trimmed();
+        q.valasz = number(QuestionField::Valasz, msg::SheetKindNotANumber);
+        q.memo = text(record, QuestionField::Memo, cell(QuestionField::Memo), damaged);
+        q.feladat = rightAnswer(record, cell(QuestionField::Feladat), damaged);
+        q.szoveg = text(record, QuestionField::Szoveg, cell(QuestionField::Szoveg), damaged);
+        q.tema = number(QuestionField::Tema, msg::SheetTopicNotANumber);
         // A typed question's answer must fit the answer box, in the words the bank check uses
         // for it; any other text must still fit the field. Either is said here, with the other
         // problems, before a table is written.
         const QString tooLong = typedAnswerTooLong(q.szoveg);
         if (!tooLong.isEmpty() && q.valasz && isTypedQuestion(*q.valasz))
-            bank_.problems.push_back(bank_.at(record, QuestionField::Szoveg, tooLong));
-        else if (typedLength(q.szoveg) > kSzovegSize)
-            bank_.problems.push_back(
-                bank_.at(record, QuestionField::Szoveg,
-                         QStringLiteral("%1 karakter hosszú, de legfeljebb %2 fér el a táblában.")
-                             .arg(typedLength(q.szoveg))
-                             .arg(kSzovegSize)));
-        bank_.pictureFiles.push_back(bank_.hasPicture ? picture(record, cell(QuestionField::Kep))
-                                                      : QString());
+            problem(QuestionField::Szoveg, tooLong);
+        else if (const qsizetype length = typedLength(q.szoveg); length > kSzovegSize)
+            problem(QuestionField::Szoveg,
+                    render(msg::SheetTextTooLong,
+                           {QString::number(length), QString::number(length - kSzovegSize),
+                            QString::number(kSzovegSize)}));
+        bank_.pictureFiles.push_back(bank_.hasPicture && !damaged.count(QuestionField::Kep)
+                                         ? picture(record, cell(QuestionField::Kep))
+                                         : QString());
         bank_.records.push_back(std::move(q));
+    }
+
+    // The right answer: its number, or under "Helyes válasz" its letter as well.
+    std::optional<double> rightAnswer(std::size_t record, const QString& cell,
+                                      const std::set<QuestionField>& damaged) {
+        if (damaged.count(QuestionField::Feladat))
+            return std::nullopt;
+        const std::optional<int> letter = letterOption(cell);
+        if (letter && letters_)
+            return *letter;
+        bool ok = false;
+        const std::optional<double> v = parseNumber(cell, ok);
+        if (ok)
+            return v;
+        if (letter)
+            bank_.problems.push_back(
+                bank_.at(record, QuestionField::Feladat,
+                         render(msg::SheetLetterForNumber,
+                                {numberToWrite(*letter), letterWithArticle(*letter)})));
+        else
+            bank_.problems.push_back(bank_.at(
+                record, QuestionField::Feladat,
+                render(letters_ ? msg::SheetNotARightAnswer : msg::SheetNotARightNumber,
+                       {cell.trimmed()})));
+        return std::nullopt;
+    }
+
+    // A text cell as the table will hold it: unprotected, its typographic punctuation made plain
+    // where the code page lacks it; a control character or a character the code page lacks is a
+    // problem of the cell.
+    QString text(std::size_t record, QuestionField field, const QString& cell,
+                 const std::set<QuestionField>& damaged) {
+        if (damaged.count(field))
+            return {};
+        const QString raw = protected_ ? csv::unprotectedText(cell) : cell;
+        if (const QString control = controlCharacter(raw); !control.isEmpty()) {
+            bank_.problems.push_back(
+                bank_.at(record, field, render(msg::SheetControlCharacter, {control})));
+            return {};
+        }
+        PlainPunctuation plain = plainPunctuation(raw, codePage_);
+        const CsvProblem place = bank_.at(record, field, {});
+        const QString where = QStringLiteral("%1. sor „%2”").arg(place.row).arg(place.column);
+        for (PunctuationReplacement& r : plain.replacements) {
+            auto it = std::find_if(replaced_.begin(), replaced_.end(), [&](const auto& seen) {
+                return seen.first.character == r.character;
+            });
+            if (it == replaced_.end())
+                it = replaced_.insert(replaced_.end(), {std::move(r), {}});
+            if (!it->second.contains(where))
+                it->second << where;
+        }
+        QStringList lacking;
+        for (const UnstorableCharacter& u : codePage_.unstorable(plain.text)) {
+            lacking << QStringLiteral("„%1”").arg(u.character);
+            unstorable_ += u.character;
+        }
+        if (!lacking.isEmpty())
+            bank_.problems.push_back(
+                bank_.at(record, field,
+                         render(msg::SheetUnstorable, {lacking.join(QStringLiteral(", ")),
+                                                       codePageName(codePage_.number())})));
+        return plain.text;
+    }
+
+    // Each kind of punctuation made plain, once, with every cell it stood in.
+    void noteReplacements() {
+        for (const auto& [r, places] : replaced_) {
+            const ErrorKind& kind = r.plain.isEmpty()                ? msg::SheetPunctuationLeftOut
+                                    : r.plain == QLatin1String(" ") ? msg::SheetPunctuationToSpace
+                                                                     : msg::SheetPunctuationReplaced;
+            bank_.notes << render(kind, {r.shown, r.plain, places.join(QStringLiteral(", "))});
+        }
+    }
+
+    // The one suggestion that helps with characters the code page lacks: the other code page,
+    // where it holds them all.
+    void noteOtherCodePage() {
+        if (unstorable_.isEmpty())
+            return;
+        for (int other : {852, 1250})
+            if (other != codePage_.number() && CodePage::isKnown(other) &&
+                CodePage::forNumber(other)->unstorable(unstorable_).empty()) {
+                bank_.notes << render(msg::SheetOtherCodePageHoldsAll, {codePageName(other)});
+                return;
+            }
     }
 
     bool isFieldColumn(std::size_t i) const {
@@ -219,47 +367,47 @@ private:
         const QString name = cell.trimmed();
         if (name.isEmpty())
             return {};
+        auto problem = [&](const QString& message) {
+            bank_.problems.push_back(bank_.at(record, QuestionField::Kep, message));
+            return QString();
+        };
         const QString clean =
             QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
         // A bank handed on by someone else cannot make the tool read other files into the table.
         if (QDir::isAbsolutePath(clean) || clean == QLatin1String("..") ||
-            clean.startsWith(QLatin1String("../")) || clean.contains(QLatin1Char(':'))) {
-            bank_.problems.push_back(bank_.at(
-                record, QuestionField::Kep,
-                QStringLiteral("„%1”: csak a CSV-fájl mappájában (vagy alatta) lévő képfájlt "
-                               "nevezhet meg.")
-                    .arg(name)));
-            return {};
-        }
+            clean.startsWith(QLatin1String("../")) || clean.contains(QLatin1Char(':')))
+            return problem(render(msg::SheetPictureOutside, {name}));
         const QFileInfo wanted(base_.filePath(clean));
         QString found;
         try {
             found = findTableFile(wanted.path(), wanted.fileName());
         } catch (const Error& e) {
             // Two pictures whose names differ only in case, or a folder that cannot be listed.
-            bank_.problems.push_back(bank_.at(record, QuestionField::Kep, e.message()));
-            return {};
+            return problem(e.message());
         }
-        if (found.isEmpty()) {
-            bank_.problems.push_back(
-                bank_.at(record, QuestionField::Kep,
-                         QStringLiteral("a(z) „%1” képfájl nem található a(z) „%2” mappában.")
-                             .arg(name, shownPath(wanted.path()))));
-            return {};
-        }
-        if (const QString problem = pictureFileProblem(found); !problem.isEmpty()) {
-            bank_.problems.push_back(bank_.at(record, QuestionField::Kep,
-                                              QStringLiteral("„%1”: %2.").arg(name, problem)));
-            return {};
-        }
+        if (found.isEmpty())
+            return problem(render(msg::SheetPictureNotFound, {name, shownPath(wanted.path())}));
+        // Nor can a symbolic link on the way lead it out of the folder.
+        const QString real = QFileInfo(found).canonicalFilePath();
+        const QString folder = QFileInfo(base_.path()).canonicalFilePath();
+        if (!real.isEmpty() && !real.startsWith(folder + QLatin1Char('/')))
+            return problem(render(msg::SheetPictureLinkOutside, {name, shownPath(real)}));
+        if (const QString why = pictureFileProblem(found); !why.isEmpty())
+            return problem(render(msg::SheetPictureProblem, {name, why}));
         return found;
     }
 
     CsvBank& bank_;
+    const CodePage& codePage_;
+    const csv::Sheet& sheet_;
+    bool protected_;
     QDir base_;
     std::size_t width_ = 0;
     std::map<QuestionField, std::size_t> column_;
     std::set<std::size_t> ignored_;
+    bool letters_ = false; // the right answer's column takes letters
+    std::vector<std::pair<PunctuationReplacement, QStringList>> replaced_;
+    QString unstorable_; // every character the code page lacks, for the suggestion
 };
 
 // ---- writing ----------------------------------------------------------------------------------
@@ -275,6 +423,17 @@ QString numberCell(const std::optional<double>& v, char separator) {
     if (separator == ';')
         text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;
+}
+
+// The right answer as a teacher reads it: the letter of a whole option number, any other value
+// as the number it is (a reading gives back exactly the same).
+xlsx::Cell rightAnswerCell(const std::optional<double>& v) {
+    if (!v)
+        return std::monostate();
+    for (int option = 1; option <= kMostLetters; ++option)
+        if (*v == option)
+            return QString(optionLetter(option));
+    return *v;
 }
 
 // A stored picture as a real BMP file: the bitmap itself when it is one, otherwise whatever the
@@ -298,6 +457,10 @@ void save(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
+bool isWorkbook(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0;
+}
+
 QString describe(const CsvProblem& problem) {
     if (problem.row <= 0)
         return problem.message;
@@ -311,82 +474,107 @@ QString describe(const CsvProblem& problem) {
 CsvProblem CsvBank::at(std::size_t record, QuestionField field, const QString& message) const {
     const auto header = headers.find(field);
     return {record < sheetRows.size() ? sheetRows[record] : 0,
-            header == headers.end() ? columnHeader(field) : header->second, message};
+            header == headers.end() ? questionFieldName(field) : header->second, message};
 }
 
-CsvBank readQuestionCsv(const QString& csvPath) {
-    QFile file(csvPath);
+int errorCount(const std::vector<CsvProblem>& problems) {
+    return static_cast<int>(
+        std::count_if(problems.begin(), problems.end(), [](const CsvProblem& p) { return !p.warning; }));
+}
+
+CsvBank readQuestionCsv(const QString& path, int codepage) {
+    QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw BankError(msg::CsvNotOpened, {shownPath(csvPath), fileCause(file, errno)});
+        throw BankError(msg::CsvNotOpened, {shownPath(path), fileCause(file, errno)});
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw BankError(msg::CsvUnreadable, {shownPath(csvPath), fileCause(file, errno)});
+        throw BankError(msg::CsvUnreadable, {shownPath(path), fileCause(file, errno)});
 
     CsvBank bank;
-    bank.path = csvPath;
-    const csv::Sheet sheet = csv::readSheet(data);
+    bank.path = path;
+    const bool workbook = isWorkbook(path);
+    csv::Sheet sheet;
+    if (workbook) {
+        try {
+            sheet = xlsx::readWorkbook(data);
+        } catch (const Error& e) {
+            throw BankError(msg::WorkbookUnreadable, {shownPath(path), e.message()});
+        }
+    } else {
+        sheet = csv::readSheet(data);
+    }
     bank.encoding = sheet.decoded.encoding;
     if (sheet.decoded.guessed)
         bank.notes << QStringLiteral("A(z) „%1” nem UTF-8 kódolású, ezért Windows-1250 "
                                      "(közép-európai Windows) kódolásúként olvastam, ahogy a "
                                      "magyar Excel „CSV (pontosvesszővel tagolt)” mentése írja.")
-                          .arg(shownPath(csvPath));
+                          .arg(shownPath(path));
     if (sheet.stoppedBy)
         bank.problems.push_back({sheet.stoppedAtRow, {}, render(*sheet.stoppedBy, {})});
-    Reader(bank).read(sheet.rows);
+    Reader(bank, *CodePage::forNumber(codepage), sheet, !workbook).read();
     std::stable_sort(bank.problems.begin(), bank.problems.end(),
                      [](const CsvProblem& a, const CsvProblem& b) { return a.row < b.row; });
     return bank;
 }
 
-std::optional<CsvProblem> codePageProblem(const CsvBank& bank, int codepage) {
-    const std::shared_ptr<const CodePage> codePage = CodePage::forNumber(codepage);
-    std::vector<std::pair<QString, QStringList>> missing; // character, its places
-    auto look = [&](std::size_t record, QuestionField field, const QString& text) {
-        for (const UnstorableCharacter& u : codePage->unstorable(text)) {
-            const QString& c = u.character;
-            auto it = std::find_if(missing.begin(), missing.end(),
-                                   [&](const auto& m) { return m.first == c; });
-            if (it == missing.end())
-                it = missing.insert(missing.end(), {c, {}});
-            const CsvProblem place = bank.at(record, field, {});
-            it->second << QStringLiteral("%1. sor %2").arg(place.row).arg(place.column);
+void addPictureProblems(CsvBank& bank, QSize view) {
+    const CsvQuestionSource source(bank, view);
+    for (int row = 0; row < source.recordCount(); ++row) {
+        const std::size_t record = static_cast<std::size_t>(row);
+        try {
+            source.blob(row, QuestionField::Kep);
+        } catch (const BankError& e) {
+            const QString file = QFileInfo(bank.pictureFiles[record]).fileName();
+            bank.problems.push_back(
+                bank.at(record, QuestionField::Kep,
+                        render(msg::SheetPictureProblem, {file, e.values().value(3)})));
+            bank.pictureFiles[record].clear();
         }
-    };
-    for (std::size_t r = 0; r < bank.records.size(); ++r) {
-        look(r, QuestionField::Memo, bank.records[r].memo);
-        look(r, QuestionField::Szoveg, bank.records[r].szoveg);
-        look(r, QuestionField::KepLeiras, bank.records[r].kepLeiras);
     }
-    if (missing.empty())
-        return std::nullopt;
+    std::stable_sort(bank.problems.begin(), bank.problems.end(),
+                     [](const CsvProblem& a, const CsvProblem& b) { return a.row < b.row; });
+}
 
-    constexpr qsizetype kPlacesShown = 4;
-    QStringList listed;
-    QString all;
-    for (const auto& [character, places] : missing) {
-        all += character;
-        QString where = QStringList(places.mid(0, kPlacesShown)).join(QStringLiteral(", "));
-        if (places.size() > kPlacesShown)
-            where += QStringLiteral(" és még %1 helyen").arg(places.size() - kPlacesShown);
-        listed << QStringLiteral("„%1” (%2)").arg(character, where);
+void addQuestionFindings(CsvBank& bank, const Profile& profile) {
+    addPictureProblems(bank, pictureViewSize(profile));
+    std::set<std::pair<int, QString>> said; // the cells already named
+    for (const CsvProblem& p : bank.problems)
+        said.insert({p.row, p.column});
+    const CsvQuestionSource source(bank, pictureViewSize(profile));
+    for (int row = 0; row < source.recordCount(); ++row) {
+        const std::size_t record = static_cast<std::size_t>(row);
+        for (const Finding& f : checkQuestion(source, row, profile)) {
+            std::optional<QuestionField> field;
+            for (const DeclaredField& d : kQuestionFields)
+                if (QString::fromUtf8(d.name) == f.field)
+                    field = d.field;
+            CsvProblem p = field ? bank.at(record, *field, f.message)
+                                 : CsvProblem{bank.sheetRows.at(record), {}, f.message};
+            p.warning = f.severity == Severity::Warning;
+            if (!said.count({p.row, p.column}))
+                bank.problems.push_back(std::move(p));
+        }
     }
-    QString advice = QStringLiteral("Cserélje le őket olyanra, amely a kódlapban megvan.");
-    for (int other : {852, 1250}) {
-        if (other == codepage || !CodePage::isKnown(other) ||
-            !CodePage::forNumber(other)->unstorable(all).empty())
-            continue;
-        advice = QStringLiteral("A --codepage %1 mindet le tudja írni (a programok ezt is "
-                                "olvassák); vagy cserélje le őket.")
-                     .arg(other);
-        break;
-    }
-    return CsvProblem{0,
-                      {},
-                      QStringLiteral("A CP%1 kódlapban nincs helye ezeknek a karaktereknek: %2. %3")
-                          .arg(codepage)
-                          .arg(listed.join(QStringLiteral("; ")), advice)};
+    std::stable_sort(bank.problems.begin(), bank.problems.end(),
+                     [](const CsvProblem& a, const CsvProblem& b) { return a.row < b.row; });
+}
+
+std::vector<Finding> formulaFindings(const QuestionSource& table) {
+    std::vector<Finding> findings;
+    for (int row = 0; row < table.recordCount(); ++row)
+        for (QuestionField field : {QuestionField::Memo, QuestionField::Szoveg}) {
+            const QString text = table.text(row, field);
+            if (!csv::startsLikeFormula(text))
+                continue;
+            const QChar first = text.front();
+            const QString begins = first == QLatin1Char('\t')   ? QStringLiteral("tabulátorral")
+                                   : first == QLatin1Char('\r') ? QStringLiteral("kocsivissza-karakterrel")
+                                                                : QStringLiteral("„%1” jellel").arg(first);
+            findings.push_back({row + 1, questionFieldName(field),
+                                render(msg::FormulaLikeText, {begins}), Severity::Warning});
+        }
+    return findings;
 }
 
 std::int32_t CsvQuestionSource::recordCount() const {
@@ -422,7 +610,7 @@ QByteArray CsvQuestionSource::blob(std::int32_t row, QuestionField field) const 
     if (!problem.isEmpty())
         throw BankError(msg::CsvPictureRefused,
                         {shownPath(bank_.path),
-                         describe(bank_.at(record, QuestionField::Kep, {})).chopped(1),
+                         describe(bank_.at(record, QuestionField::Kep, {})).chopped(2),
                          shownPath(path), problem});
     return picture.bmp;
 }
@@ -458,27 +646,56 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
         }
     }
 
-    QByteArray out = csv::kUtf8Mark.toByteArray();
-    QStringList header;
-    for (QuestionField field : columnOrder(withPicture))
-        header << columnHeader(field);
-    out += csv::line(header, separator);
+    std::vector<xlsx::Column> columns;
+    for (const Column& c : kColumns)
+        if (c.field != QuestionField::Kep || withPicture)
+            columns.push_back({QString::fromUtf8(c.header), c.text,
+                               c.field == QuestionField::Memo ? 60.0 : 16.0});
+    std::vector<std::vector<xlsx::Cell>> rows;
     for (int row = 0; row < count; ++row) {
-        QStringList cells{numberCell(table.number(row, QuestionField::Valasz), separator),
-                          table.text(row, QuestionField::Memo),
-                          numberCell(table.number(row, QuestionField::Feladat), separator),
-                          table.text(row, QuestionField::Szoveg),
-                          numberCell(table.number(row, QuestionField::Tema), separator)};
-        if (withPicture) {
-            const QByteArray picture = stripPictureHeader(table.blob(row, QuestionField::Kep));
-            cells << QString();
-            if (!picture.isEmpty()) {
-                save(dir.filePath(pictureName(row)), bmpFile(picture));
-                cells.back() = pictureName(row);
+        std::vector<xlsx::Cell>& cells = rows.emplace_back();
+        for (const Column& c : kColumns) {
+            if (c.field == QuestionField::Kep) {
+                if (!withPicture)
+                    continue;
+                const QByteArray picture = stripPictureHeader(table.blob(row, QuestionField::Kep));
+                cells.emplace_back(std::monostate());
+                if (!picture.isEmpty()) {
+                    save(dir.filePath(pictureName(row)), bmpFile(picture));
+                    cells.back() = pictureName(row);
+                }
+            } else if (c.field == QuestionField::Feladat) {
+                cells.push_back(rightAnswerCell(table.number(row, c.field)));
+            } else if (c.text) {
+                cells.emplace_back(table.text(row, c.field));
+            } else if (const std::optional<double> v = table.number(row, c.field)) {
+                cells.emplace_back(*v);
+            } else {
+                cells.emplace_back(std::monostate());
             }
-            cells << table.text(row, QuestionField::KepLeiras);
         }
-        out += csv::line(cells, separator);
+    }
+    QByteArray out;
+    if (isWorkbook(csvPath)) {
+        out = xlsx::writeWorkbook(QStringLiteral("Kérdések"), columns, rows);
+    } else {
+        out = csv::kUtf8Mark.toByteArray();
+        QStringList header;
+        for (const xlsx::Column& c : columns)
+            header << c.header;
+        out += csv::line(header, separator);
+        for (const std::vector<xlsx::Cell>& cells : rows) {
+            QStringList line;
+            for (const xlsx::Cell& cell : cells) {
+                if (const auto* v = std::get_if<double>(&cell))
+                    line << numberCell(*v, separator);
+                else if (const auto* s = std::get_if<QString>(&cell))
+                    line << csv::protectedText(*s);
+                else
+                    line << QString();
+            }
+            out += csv::line(line, separator);
+        }
     }
     save(csvPath, out);
 }

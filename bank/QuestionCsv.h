@@ -1,6 +1,9 @@
 #pragma once
 
+#include "BankCheck.h"
 #include "MemoryQuestionSource.h"
+#include "ParadoxWriter.h"
+#include "Profile.h"
 
 #include <QChar>
 #include <QSize>
@@ -14,33 +17,44 @@ namespace kviz::bank {
 
 // One problem of a CSV file, where a spreadsheet shows it: `row` counts the spreadsheet's rows
 // (the header is row 1; 0 for the file as a whole), `column` is the column's header as the file
-// writes it (or its letter when it has none).
+// writes it (or its letter when it has none). A warning is worth a look but stops nothing.
 struct CsvProblem {
     int row = 0;
     QString column;
     QString message;
+    bool warning = false;
 };
 
-// "7. sor, „Valasz” oszlop: ..." or, for the file as a whole, the message alone.
+// "7. sor, „Kérdés” oszlop: ..." or, for the file as a whole, the message alone.
 QString describe(const CsvProblem& problem);
+// How many of `problems` are errors: an import writes nothing while there is one.
+int errorCount(const std::vector<CsvProblem>& problems);
 
-// A question bank as a spreadsheet keeps it. What is read:
-// - UTF-8 (with or without a byte-order mark), UTF-16 with its byte-order mark (Excel's "Unicode
-//   text"), and anything else as Windows-1250 (Hungarian Excel's "CSV (pontosvesszővel tagolt)");
-// - semicolons, commas or tabs between fields, whichever the header row uses most; quoted fields
-//   for memos with line breaks; numbers with a decimal comma or point; an empty cell is null;
-// - the header names "Válasz", "Memo", "Feladat", "Szoveg", "Tema" and optionally "Kép" in any
-//   order, matched without regard to case and accents; other named columns are left out;
-// - "Kép" names a PNG, JPEG, GIF or BMP file in the CSV's folder or below it, found without
-//   regard to case. The pictures are only looked at here, not loaded (see CsvQuestionSource).
+// A question bank as a spreadsheet keeps it, in a CSV file or an Excel workbook (.xlsx, its first
+// sheet). What is read:
+// - a CSV in UTF-8 (with or without a byte-order mark), UTF-16 with its byte-order mark (Excel's
+//   "Unicode text"), and anything else as Windows-1250 (Hungarian Excel's "CSV (pontosvesszővel
+//   tagolt)"); semicolons, commas or tabs between cells, whichever the header row uses most;
+//   quoted cells for texts with line breaks;
+// - numbers with a decimal comma or point; an empty cell is null;
+// - a header row naming the columns in any order, matched without regard to case and accents,
+//   by the names the export writes ("Témakör", "Kérdés", "Válaszlehetőségek száma", "Helyes
+//   válasz", "Beírandó válasz", "Kép") or by the table's field names earlier exports wrote
+//   ("Tema", "Memo", "Válasz", "Feladat", "Szoveg"); other named columns are left out. Under
+//   "Helyes válasz" the right letter (A–F) or its number, under "Feladat" its number;
+// - texts a CSV export protected from spreadsheets' formulas (a leading apostrophe) as they were;
+// - typographic punctuation the table's code page lacks in its plain form, each kind noted once;
+// - "Kép" names a PNG, JPEG, GIF or BMP file in the file's folder or below it (its real path, links
+//   followed, stays there), found without regard to case. The pictures are only looked at here,
+//   not loaded (see CsvQuestionSource).
 struct CsvBank {
     QString path;
     std::vector<QuestionRecord> records;      // Kép stays empty: the files are in `pictureFiles`
     std::vector<QString> pictureFiles;        // for each record its picture file, "" for none
     std::vector<int> sheetRows;               // for each record its spreadsheet row
     std::map<QuestionField, QString> headers; // each field's column header as the file writes it
-    bool hasPicture = false;                  // the CSV has a "Kép" column
-    QString encoding;                         // "UTF-8", "UTF-16" or "Windows-1250"
+    bool hasPicture = false;                  // the file has a "Kép" column
+    QString encoding;                         // "UTF-8", "UTF-16", "Windows-1250" or "xlsx"
     QStringList notes;                        // what the teacher should know: columns left out, …
     std::vector<CsvProblem> problems;         // every problem, in the order of the rows
 
@@ -48,14 +62,29 @@ struct CsvBank {
     CsvProblem at(std::size_t record, QuestionField field, const QString& message) const;
 };
 
-// Reads the whole file and collects every problem instead of stopping at the first. Throws
-// BankError only when the file cannot be read at all.
-CsvBank readQuestionCsv(const QString& csvPath);
+// The file is an Excel workbook: its name ends in .xlsx.
+bool isWorkbook(const QString& path);
 
-// The characters of the bank's texts that code page `codepage` has no place for, listed together
-// with where they stand, and the one suggestion that can help: another code page only where it
-// holds them all. nullopt when every text can be written.
-std::optional<CsvProblem> codePageProblem(const CsvBank& bank, int codepage);
+// Reads the whole file (a CSV, or a workbook when its name ends in .xlsx) for a table in code page
+// `codepage`, and collects every problem instead of stopping at the first: reading, characters
+// the code page lacks (each with every place it stands), lengths, numbers, letters, pictures.
+// Throws BankError only when the file cannot be read at all.
+CsvBank readQuestionCsv(const QString& path, int codepage = QuestionTableOptions{}.codepage);
+
+// Converts every picture to fit `view` and adds a problem for each one that does not convert
+// (its first look passed, its pixels do not), leaving that question without its picture, so no
+// later step stops at it.
+void addPictureProblems(CsvBank& bank, QSize view);
+
+// Adds to `bank.problems` every picture's problem (addPictureProblems) and what the check of `profile`'s program finds in each question (kinds,
+// letters, topics, texts that do not fit, pictures), by row and column, each place named once:
+// what the reading already said of a cell is not said again. Findings about the bank as a whole
+// (a topic with too few questions) are not among them: they belong to the table once written.
+void addQuestionFindings(CsvBank& bank, const Profile& profile);
+
+// Warnings about texts a spreadsheet would take for formulas (see csv::startsLikeFormula): the
+// export protects them, but a teacher pasting them into a spreadsheet by hand should know.
+std::vector<Finding> formulaFindings(const QuestionSource& table);
 
 // The questions of a CSV as a table would hold them. Each picture is read and converted to fit
 // `pictureView` only when asked for, so no more than one picture is in memory at a time; a picture
@@ -74,12 +103,15 @@ private:
 };
 
 struct CsvWriteOptions {
-    QChar separator = QLatin1Char(';'); // ';' with decimal commas; ',' with decimal points
+    QChar separator = QLatin1Char(';'); // CSV: ';' with decimal commas; ',' with decimal points
     bool overwrite = false;             // replace a CSV or picture file that is already there
 };
 
-// Writes `table` as a CSV both spreadsheets open by a double click on a Hungarian system: UTF-8
-// with a byte-order mark, CRLF line ends. Each picture becomes a BMP file
+// Writes `table` for a spreadsheet, with the column headers a teacher reads and the right answer
+// as its letter: when `csvPath` ends in .xlsx, as an Excel workbook whose text columns are text
+// (so "0101", "3-4" and "1e5" stay as they are), otherwise as a CSV both spreadsheets open by a
+// double click on a Hungarian system: UTF-8 with a byte-order mark, CRLF line ends, texts that
+// would be taken for formulas protected by a leading apostrophe. Each picture becomes a BMP file
 // "<name of the CSV>_<record number>.bmp" beside it, its header removed. Unless told to overwrite,
 // refuses (before writing anything) when the CSV or any of the pictures is already there. Throws
 // BankError when a file cannot be written.

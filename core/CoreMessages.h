@@ -56,4 +56,30 @@ inline constexpr ErrorKind CsvLineBadQuoting{"csv-line-bad-quoting", "hibás id�
 inline constexpr ErrorKind CsvLineBreakInside{"csv-line-break-inside",
                                               "a sor közepén sortörés van"};
 
+// ---- Excel workbooks ---------------------------------------------------------------------------
+
+// Why a workbook gives no sheet to read (after "A(z) „…” munkafüzet nem olvasható: ").
+inline constexpr ErrorKind WorkbookNotZip{
+    "workbook-not-zip", "nem Excel-munkafüzet (.xlsx): a tartalma nem olvasható ki."};
+// %1: the part inside the workbook ("xl/worksheets/sheet1.xml").
+inline constexpr ErrorKind WorkbookPartMissing{"workbook-part-missing",
+                                               "hiányzik belőle a(z) „%1” rész."};
+inline constexpr ErrorKind WorkbookPartTooLarge{
+    "workbook-part-too-large", "a(z) „%1” része túl nagy (több mint %2 megabájt)."};
+inline constexpr ErrorKind WorkbookPartUnreadable{"workbook-part-unreadable",
+                                                  "a(z) „%1” része sérült, nem olvasható ki."};
+// %2: the line of the part where its XML breaks.
+inline constexpr ErrorKind WorkbookPartBadXml{"workbook-part-bad-xml",
+                                              "a(z) „%1” része hibás (a %2. sorában)."};
+inline constexpr ErrorKind WorkbookBadCell{
+    "workbook-bad-cell", "a(z) „%1” része egy cellát a lapon kívülre tesz („%2”)."};
+// Why a workbook could not be made.
+inline constexpr ErrorKind WorkbookTextTooLong{
+    "workbook-text-too-long",
+    "Egy szöveg hosszabb, mint amennyit egy munkafüzet cellája tart (32 767 karakter)."};
+// %1: the library's error code.
+inline constexpr ErrorKind WorkbookNotWritten{
+    "workbook-not-written", "A munkafüzet nem készíthető el (a munkafüzetet író könyvtár %1. "
+                            "hibakódja)."};
+
 } // namespace kviz::msg

@@ -118,12 +118,24 @@ SpreadsheetText decodeSpreadsheetText(QByteArray data) {
                                                            : QStringDecoder::Utf16BE);
         return {decoder.decode(data.mid(2)), QStringLiteral("UTF-16")};
     }
-    if (data.startsWith(kUtf8Mark))
+    const bool marked = data.startsWith(kUtf8Mark);
+    if (marked)
         data.remove(0, kUtf8Mark.size());
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(data);
     if (!utf8.hasError())
         return {text, QStringLiteral("UTF-8")};
+    // Windows-1250 letters followed by plain ones seldom make a valid UTF-8 sequence: a file
+    // with more of those than bytes out of place was written as UTF-8 and damaged in a few places.
+    qsizetype letters = 0, invalid = 0;
+    for (QChar c : std::as_const(text)) {
+        if (c == QChar::ReplacementCharacter)
+            ++invalid;
+        else if (c.unicode() > 0x7F)
+            ++letters;
+    }
+    if (marked || letters > invalid)
+        return {text, QStringLiteral("UTF-8"), false, true};
     return {CodePage::forNumber(kHungarianWindowsCodePage)->decode(data),
             QStringLiteral("Windows-1250"), true};
 }
@@ -171,6 +183,21 @@ std::variant<std::vector<QByteArray>, const ErrorKind*> splitLine(QByteArrayView
     if (cells.rows > 1)
         return &msg::CsvLineBreakInside;
     return std::move(cells.cells);
+}
+
+bool startsLikeFormula(QStringView text) {
+    return !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+}
+
+QString protectedText(const QString& text) {
+    qsizetype apostrophes = 0;
+    while (apostrophes < text.size() && text[apostrophes] == QLatin1Char('\''))
+        ++apostrophes;
+    return startsLikeFormula(QStringView(text).mid(apostrophes)) ? QLatin1Char('\'') + text : text;
+}
+
+QString unprotectedText(const QString& cell) {
+    return protectedText(cell.mid(1)) == cell ? cell.mid(1) : cell;
 }
 
 QByteArray cell(QStringView text, char separator) {

@@ -23,10 +23,14 @@ inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
 // A spreadsheet's text, whatever it was saved as: UTF-8 (with or without a byte-order mark),
 // UTF-16 with its byte-order mark (Excel's "Unicode text"), and anything else as Windows-1250
 // (Hungarian Excel's "CSV (pontosvesszővel tagolt)").
+// A file that is plainly UTF-8 (marked as such, or with more UTF-8 letters than bytes that are
+// not) stays UTF-8 when a few bytes are not: each of those becomes U+FFFD, for the reader to name
+// where it stands, rather than the whole file being misread as Windows-1250.
 struct SpreadsheetText {
     QString text;
-    QString encoding;     // "UTF-8", "UTF-16" or "Windows-1250"
-    bool guessed = false; // neither UTF-8 nor marked: read as Windows-1250
+    QString encoding;          // "UTF-8", "UTF-16" or "Windows-1250"
+    bool guessed = false;      // neither UTF-8 nor marked: read as Windows-1250
+    bool invalidBytes = false; // UTF-8 with bytes that are not: U+FFFD stands for them
 };
 SpreadsheetText decodeSpreadsheetText(QByteArray data);
 
@@ -53,6 +57,19 @@ Sheet readSheet(const QByteArray& data);
 // cells as they stand in the bytes, or why it does not split (msg::CsvLineBadQuoting, …).
 std::variant<std::vector<QByteArray>, const ErrorKind*> splitLine(QByteArrayView line,
                                                                   char separator);
+
+// ---- texts a spreadsheet would take for formulas ----------------------------------------------
+
+// A text a spreadsheet opening a CSV takes for a formula (or, in one that does, for the start of
+// one): it begins with =, +, -, @, a tab or a carriage return.
+bool startsLikeFormula(QStringView text);
+// The text as a CSV cell stores it so that a spreadsheet reads it as text: one apostrophe before
+// a text that starts like a formula, or that is already such a text behind apostrophes (so that
+// reading it back is exact).
+QString protectedText(const QString& text);
+// The text a protected cell stands for: one leading apostrophe removed where protectedText() put
+// it; any other text as it is.
+QString unprotectedText(const QString& cell);
 
 // ---- writing ----------------------------------------------------------------------------------
 

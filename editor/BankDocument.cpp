@@ -142,29 +142,44 @@ bank::StoredPicture BankDocument::setPictureFromFile(int row, const QString& pat
     return picture;
 }
 
-void BankDocument::importCsv(const QString& csvPath) {
-    bank::CsvBank csv = bank::readQuestionCsv(csvPath);
-    if (!csv.problems.empty()) {
-        QStringList lines;
-        for (const bank::CsvProblem& p : csv.problems)
-            lines << bank::describe(p);
-        throw bank::BankError(msg::CsvFileFaulty,
-                              {shownPath(csvPath), lines.join(QLatin1Char('\n'))});
-    }
-    if (csv.records.empty())
-        return;
-    // The reader only looks at the pictures; each is converted to fit the view as it is taken.
-    const bank::CsvQuestionSource pictures(csv, bank::pictureViewSize(*profile_));
-    for (int row = 0; row < pictures.recordCount(); ++row)
-        csv.records[std::size_t(row)].kep = pictures.blob(row, QuestionField::Kep);
-    undo_.push(new InsertQuestionsCommand(
-        model_, model_.count(), std::move(csv.records),
-        QStringLiteral("Kérdések a(z) „%1” fájlból").arg(QFileInfo(csvPath).fileName())));
+bank::CsvBank BankDocument::readImport(const QString& path) const {
+    bank::CsvBank sheet = bank::readQuestionCsv(path, codepage_);
+    bank::addQuestionFindings(sheet, *profile_);
+    return sheet;
 }
 
-void BankDocument::exportCsv(const QString& csvPath) const {
+void BankDocument::applyImport(bank::CsvBank sheet, ImportMode mode) {
+    if (bank::errorCount(sheet.problems) > 0) {
+        QStringList lines;
+        for (const bank::CsvProblem& p : sheet.problems)
+            if (!p.warning)
+                lines << bank::describe(p);
+        throw bank::BankError(msg::CsvFileFaulty,
+                              {shownPath(sheet.path), lines.join(QLatin1Char('\n'))});
+    }
+    // The reader only looks at the pictures; each is converted to fit the view as it is taken.
+    const bank::CsvQuestionSource pictures(sheet, bank::pictureViewSize(*profile_));
+    for (int row = 0; row < pictures.recordCount(); ++row)
+        sheet.records[std::size_t(row)].kep = pictures.blob(row, QuestionField::Kep);
+    const QString file = QFileInfo(sheet.path).fileName();
+    if (mode == ImportMode::Add) {
+        if (!sheet.records.empty())
+            undo_.push(new InsertQuestionsCommand(
+                model_, model_.count(), std::move(sheet.records),
+                QStringLiteral("Kérdések hozzáadása a(z) „%1” fájlból").arg(file)));
+        return;
+    }
+    undo_.beginMacro(QStringLiteral("Kérdések cseréje a(z) „%1” fájl kérdéseire").arg(file));
+    if (model_.count() > 0)
+        undo_.push(new RemoveQuestionsCommand(model_, 0, model_.count()));
+    if (!sheet.records.empty())
+        undo_.push(new InsertQuestionsCommand(model_, 0, std::move(sheet.records), {}));
+    undo_.endMacro();
+}
+
+void BankDocument::exportCsv(const QString& path) const {
     const MemoryQuestionSource source(model_.records());
-    bank::writeQuestionCsv(csvPath, source, hasPicture_);
+    bank::writeQuestionCsv(path, source, hasPicture_);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureConversion.h"
+#include "QuestionCsv.h"
 #include "QuestionListModel.h"
 
 #include <QObject>
@@ -54,9 +55,20 @@ public:
     // scaled down to fit the program's picture view. Throws BankError naming the file when it
     // cannot be read or holds no picture. Returns the picture as stored.
     bank::StoredPicture setPictureFromFile(int row, const QString& path);
-    // Questions read from a CSV (the format of `kerdesbank export`), added at the end.
-    void importCsv(const QString& csvPath);
-    void exportCsv(const QString& csvPath) const;
+    // A spreadsheet's questions (a CSV or an .xlsx workbook, as `kerdesbank export` writes them)
+    // read for this bank: for its code page, with every problem its program's check finds in a
+    // question, by row and column. Nothing changes yet. Throws BankError when the file cannot be
+    // read at all.
+    bank::CsvBank readImport(const QString& path) const;
+    enum class ImportMode {
+        Add,    // the questions go after the bank's own
+        Replace // they take the place of all the bank's questions
+    };
+    // The questions of `sheet` into the bank, as one undoable step, pictures scaled to the view.
+    // Refused (BankError listing them) while an error remains among its problems.
+    void applyImport(bank::CsvBank sheet, ImportMode mode);
+    // The questions as a spreadsheet, a CSV or (by its name) an .xlsx workbook.
+    void exportCsv(const QString& path) const;
 
     // Runs the bank's checks now (they also run by themselves after each change), with the
     // characters the table's code page cannot store, each named with all its places.

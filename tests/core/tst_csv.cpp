@@ -18,6 +18,8 @@ private slots:
     void cellQuoting();
     void splitLine_data();
     void splitLine();
+    void formulaProtection_data();
+    void formulaProtection();
 };
 
 void TstCsv::readSheet_data() {
@@ -37,6 +39,12 @@ void TstCsv::readSheet_data() {
         << QByteArray("a\xCC\x81;b\n") << "UTF-8" << Rows{"1: á|b"} << 0;
     QTest::newRow("Windows-1250 when not UTF-8")
         << QByteArray("\xF5z;\x80\n") << "Windows-1250" << Rows{"1: őz|€"} << 0;
+    // One damaged byte in a UTF-8 file does not make the whole file Windows-1250.
+    QTest::newRow("UTF-8 with one byte that is not: the file stays UTF-8")
+        << QByteArray("Kérdés;Témakör\nő\xE9z;1\n") << "UTF-8"
+        << Rows{"1: Kérdés|Témakör", "2: ő\uFFFDz|1"} << 0;
+    QTest::newRow("marked UTF-8 with a byte that is not, and no other letters")
+        << QByteArray("\xEF\xBB\xBF" "a;\xE9\n") << "UTF-8" << Rows{"1: a|\uFFFD"} << 0;
     QTest::newRow("a quote left open stops at its row")
         << QByteArray("a;b\n1;\"x\n2;y\n") << "UTF-8" << Rows{"1: a|b"} << 2;
 }
@@ -95,6 +103,39 @@ void TstCsv::splitLine() {
     const auto split = csv::splitLine(line, ';');
     QVERIFY(std::holds_alternative<const ErrorKind*>(split));
     QCOMPARE(QString::fromUtf8(std::get<const ErrorKind*>(split)->id), kind);
+}
+
+void TstCsv::formulaProtection_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a live link") << "=HYPERLINK(\"http://x\")"
+                                 << "'=HYPERLINK(\"http://x\")";
+    QTest::newRow("plus") << "+1"
+                          << "'+1";
+    QTest::newRow("minus") << "-5"
+                           << "'-5";
+    QTest::newRow("at") << "@SUM(A1)"
+                        << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tx"
+                         << "'\tx";
+    QTest::newRow("carriage return") << "\rx"
+                                     << "'\rx";
+    // A text that already looks protected keeps its own apostrophe through the round trip.
+    QTest::newRow("an apostrophe of the teacher's") << "'=x"
+                                                    << "''=x";
+    QTest::newRow("plain apostrophe") << "'ok"
+                                      << "'ok";
+    QTest::newRow("formula sign inside") << "a=b"
+                                         << "a=b";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TstCsv::formulaProtection() {
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QCOMPARE(csv::protectedText(text), stored);
+    QCOMPARE(csv::unprotectedText(stored), text);
 }
 
 QTEST_APPLESS_MAIN(TstCsv)

@@ -39,7 +39,7 @@ QByteArray tinyBmp() {
 // picture. `spoil` may change one CSV line (1 = first question) before it is written.
 QString writeBank(const QString& dir, int spoiledLine = 0, const QByteArray& spoiled = {}) {
     writeFile(dir + QStringLiteral("/kep.bmp"), tinyBmp());
-    QByteArray csv("Válasz,Memo,Feladat,Szoveg,Tema,Kép,Kép leírása\n");
+    QByteArray csv("Válasz,Memo,Feladat,Szoveg,Tema,Kép\n");
     for (int i = 1; i <= 80; ++i) {
         QByteArray line;
         if (i == spoiledLine)
@@ -47,7 +47,7 @@ QString writeBank(const QString& dir, int spoiledLine = 0, const QByteArray& spo
         else if (i % 2)
             line = "4,\"Melyik?\nA) egy\nB) kettő\nC) három\nD) négy\"," +
                    QByteArray::number(i % 4 + 1) + ",," + QByteArray::number(i % 4 + 1) +
-                   (i % 3 ? "," : ",kep.bmp,Egy kis kék téglalap.");
+                   (i % 3 ? "," : ",kep.bmp");
         else
             line = "10,Írd be: ő,,ő," + QByteArray::number(i % 4 + 1) + ",";
         csv += line + '\n';
@@ -74,6 +74,7 @@ private slots:
     void helpTellsEachCommand_data();
     void helpTellsEachCommand();
     void importListsEveryProblemAndWritesNothing();
+    void importWritesATableWithTooFewQuestionsInATopic();
     void typedAnswerLongerThanTheBoxIsACsvProblem();
     void importReplacesTheTableOfTheSameNameInAnotherCase();
     void exportOverwritesOnlyWhenTold();
@@ -125,7 +126,7 @@ void TstKerdesbankCli::wrongUsageExits2() {
 void TstKerdesbankCli::helpExits0() {
     const Run r = kerdesbank({QStringLiteral("--help")});
     QCOMPARE(r.exitCode, 0);
-    QVERIFY(r.out.contains(QStringLiteral("kerdesbank import BEMENET.csv KIMENET.DB")));
+    QVERIFY(r.out.contains(QStringLiteral("kerdesbank import BEMENET.xlsx|BEMENET.csv KIMENET.DB")));
 }
 
 void TstKerdesbankCli::versionIsOneLine() {
@@ -231,7 +232,7 @@ void TstKerdesbankCli::importCheckExport() {
     Run r = kerdesbank({QStringLiteral("import"), csv, db});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QStringLiteral("Kész: 80 kérdés")));
-    QVERIFY2(r.out.contains(QStringLiteral("  2. Imagine Logo: 20 kérdés (20 betűs, 0 beírós), 6 "
+    QVERIFY2(r.out.contains(QStringLiteral("  2. Imagine Logo: 20 kérdés (20 betűs, 0 beírandó válaszú), 6 "
                                            "képpel; egy teszthez elég")),
              qPrintable(r.out));
     QVERIFY(r.out.contains(QStringLiteral("rendben van a(z) Olvenar programhoz")));
@@ -250,14 +251,29 @@ void TstKerdesbankCli::importCheckExport() {
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ki/vissza.csv"))));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ki/vissza_0003.bmp"))));
+
+    // The workbook a teacher is told to use goes back into a table the same way.
+    r = kerdesbank({QStringLiteral("export"), db, dir.filePath(QStringLiteral("ki/munka.xlsx"))});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    r = kerdesbank({QStringLiteral("import"), dir.filePath(QStringLiteral("ki/munka.xlsx")),
+                    dir.filePath(QStringLiteral("ki/KVZ5.DB"))});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+    QVERIFY(r.out.contains(QStringLiteral("Kész: 80 kérdés")));
 }
 
 void TstKerdesbankCli::checkReportsPlantedFault() {
     QTemporaryDir dir;
     const QString csv = writeBank(dir.path(), 3, "5,\"Melyik?\nA) B) C) D) E)\",6,,4,");
-    const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
-    // The import writes the table, then its check finds the fault.
-    QCOMPARE(kerdesbank({QStringLiteral("import"), csv, db}).exitCode, 1);
+    // The import names the fault by row and column and writes nothing.
+    const Run imported =
+        kerdesbank({QStringLiteral("import"), csv, dir.filePath(QStringLiteral("KVZ5.DB"))});
+    QCOMPARE(imported.exitCode, 1);
+    QVERIFY2(imported.err.startsWith(QStringLiteral("hiba: 4. sor, „Feladat” oszlop:")),
+             qPrintable(imported.err));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("KVZ5.DB"))));
+    // A table whose name says no program is written unchecked; its check finds the fault.
+    const QString db = dir.filePath(QStringLiteral("bank.DB"));
+    QCOMPARE(kerdesbank({QStringLiteral("import"), csv, db}).exitCode, 0);
     const Run r = kerdesbank({QStringLiteral("check"), db, QStringLiteral("--program=Olvenar")});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.out.startsWith(QStringLiteral("hiba: 3. rekord, „Feladat” mező:")),
@@ -270,25 +286,54 @@ void TstKerdesbankCli::checkReportsPlantedFault() {
              qPrintable(fromCsv.out));
 }
 
+// One problem of every kind, each named once by row and column in one run; nothing is written.
 void TstKerdesbankCli::importListsEveryProblemAndWritesNothing() {
     QTemporaryDir dir;
-    const QString csv = writeBank(dir.path(), 2, "4,Hová tűnt a €?,x,,1,nincs.png");
+    const QByteArray options = "\"Melyik?\nA) egy\nB) kettő\nC) három\nD) négy\"";
+    const QString csv = dir.filePath(QStringLiteral("KVZ5.csv"));
+    writeFile(csv, "Témakör,Kérdés,Válaszlehetőségek száma,Feladat,Beírandó válasz,Kép\n"
+                   "1," + options + ",7,1,,\n"         // a kind that does not exist
+                   "1," + options + ",4,B,,\n"         // a letter where a number goes
+                   "1,Hová tűnt a ☺?,10,,ő,\n"         // a character 852 lacks
+                   "1,Írd be!,10,,abcdefghijklmnopqrstuvwxyz,\n" // longer than the box
+                   "9," + options + ",4,1,,\n"         // a topic the program does not have
+                   "1," + options + ",4,1,,nincs.png\n" // a picture that is not there
+                   "x," + options + ",4,1,,\n");       // not a number
     const Run r =
         kerdesbank({QStringLiteral("import"), csv, dir.filePath(QStringLiteral("KVZ5.DB"))});
     QCOMPARE(r.exitCode, 1);
     const QStringList lines = r.err.trimmed().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[0], QStringLiteral("hiba: 3. sor, „Feladat” oszlop: nem szám: „x”."));
-    QVERIFY2(lines[1].startsWith(QStringLiteral("hiba: 3. sor, „Kép” oszlop: a(z) „nincs.png”")),
-             qPrintable(lines[1]));
-    QVERIFY2(lines[2].startsWith(QStringLiteral("hiba: A CP852 kódlapban nincs helye ezeknek a "
-                                                "karaktereknek: „€” (3. sor Memo). A --codepage "
-                                                "1250")),
-             qPrintable(lines[2]));
-    QVERIFY2(
-        lines[3].endsWith(QStringLiteral("CSV-fájlban 3 hibát találtam; a táblát nem írtam meg.")),
-        qPrintable(lines[3]));
+    const QStringList expected{
+        QStringLiteral("hiba: 2. sor, „Válaszlehetőségek száma” oszlop: "),
+        QStringLiteral("hiba: 3. sor, „Feladat” oszlop: a helyes válasz betűje: írjon 2-t a B "
+                       "helyett"),
+        QStringLiteral("hiba: 4. sor, „Kérdés” oszlop: a tábla 852-es (DOS) kódlapja nem tudja "
+                       "leírni: „☺”."),
+        QStringLiteral("hiba: 5. sor, „Beírandó válasz” oszlop: a várt válasz 26 karakter "
+                       "hosszú"),
+        QStringLiteral("hiba: 6. sor, „Témakör” oszlop: "),
+        QStringLiteral("hiba: 7. sor, „Kép” oszlop: a(z) „nincs.png” képfájl nem található"),
+        QStringLiteral("hiba: 8. sor, „Témakör” oszlop: „x” nem szám"),
+        QStringLiteral("A(z) „%1” fájlban 7 hibát találtam; a táblát nem írtam meg.").arg(csv)};
+    QCOMPARE(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].startsWith(expected[i]) || lines[i].endsWith(expected[i]),
+                 qPrintable(lines[i]));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("KVZ5.DB"))));
+}
+
+// A finding about the bank as a whole does not stop the import: the table is written, the
+// finding listed, and the exit code is 1.
+void TstKerdesbankCli::importWritesATableWithTooFewQuestionsInATopic() {
+    QTemporaryDir dir;
+    const QString csv = writeBank(dir.path(), 2, "10,Írd be: ő,,ő,1,"); // one from topic 3 to 1
+    const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
+    const Run r = kerdesbank({QStringLiteral("import"), csv, db});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(QFile::exists(db));
+    QVERIFY2(r.out.contains(QStringLiteral("19 kérdés")) &&
+                 r.out.contains(QStringLiteral("egy teszthez kevés")),
+             qPrintable(r.out));
 }
 
 // A typed answer the answer box cannot take is named by its row and column as the CSV is read:
@@ -340,8 +385,8 @@ void TstKerdesbankCli::exportOverwritesOnlyWhenTold() {
     QCOMPARE(kerdesbank({QStringLiteral("export"), db, out}).exitCode, 0);
     QFile csv(out);
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    QVERIFY(csv.readAll().startsWith(
-        "\xEF\xBB\xBFVálasz;Memo;Feladat;Szoveg;Tema;Kép;Kép leírása\r\n"));
+    QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek száma;Helyes "
+                                     "válasz;Beírandó válasz;Kép\r\n"));
     csv.close();
 
     // A picture already there is enough to refuse; nothing is written.
@@ -359,8 +404,8 @@ void TstKerdesbankCli::exportOverwritesOnlyWhenTold() {
                     QStringLiteral("--felulir")});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    QVERIFY(csv.readAll().startsWith(
-        "\xEF\xBB\xBFVálasz,Memo,Feladat,Szoveg,Tema,Kép,Kép leírása\r\n"));
+    QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFTémakör,Kérdés,Válaszlehetőségek száma,Helyes "
+                                     "válasz,Beírandó válasz,Kép\r\n"));
     QFile picture(dir.filePath(QStringLiteral("ki_0003.bmp")));
     QVERIFY(picture.open(QIODevice::ReadOnly));
     QVERIFY(picture.readAll().startsWith("BM"));

@@ -59,8 +59,8 @@ private slots:
     void realWorldFilesBecomeTables();
     void everyProblemIsNamedWhereTheSpreadsheetShowsIt_data();
     void everyProblemIsNamedWhereTheSpreadsheetShowsIt();
-    void missingCharactersAreListedTogether_data();
-    void missingCharactersAreListedTogether();
+    void charactersTheCodePageLacks_data();
+    void charactersTheCodePageLacks();
     void unreadableFileIsAnError();
     void exportThenImportGivesTheSameBank_data();
     void exportThenImportGivesTheSameBank();
@@ -95,6 +95,11 @@ void TstKerdesbankCsv::readsWhatSpreadsheetsWrite_data() {
                       "4,,\"Melyik a „kettő”?\nA) egy\nB) \"\"kettő\"\"; C) három, D) "
                       "négy\",2,,1,a.bmp,,\n"
                       "10,,Írd be: ő,,\" őz \",2.5,,,\n")
+        << true;
+    QTest::newRow("the headers a teacher reads, the right answer as a letter")
+        << QByteArray("Témakör;Kérdés;Válaszlehetőségek száma;Helyes válasz;Beírandó válasz;Kép\n"
+                      "1;\"Melyik a „kettő”?\nA) egy\nB) \"\"kettő\"\"; C) három, D) négy\";4;b;;a.bmp\n"
+                      "2,5;Írd be: ő;10;;\" őz \";\n")
         << true;
     QTest::newRow("no picture column")
         << QByteArray("Válasz,Memo,Feladat,Szoveg,Tema\n"
@@ -197,8 +202,8 @@ void TstKerdesbankCsv::realWorldFilesBecomeTables_data() {
                            semicolon, QStringLiteral("\n"))
                .toUtf8()
         << "UTF-8"
-        << QStringList{QStringLiteral("A(z) „Megjegyzés” oszlop (G) kimarad: a kérdéstáblának "
-                                      "nincs ilyen mezője.")};
+        << QStringList{QStringLiteral("A(z) „Megjegyzés” oszlop (G) kimarad: a kérdésbank nem tart "
+                                      "ilyen adatot.")};
 }
 
 void TstKerdesbankCsv::realWorldFilesBecomeTables() {
@@ -242,8 +247,10 @@ void TstKerdesbankCsv::realWorldFilesBecomeTables() {
 
 void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt_data() {
     QTest::addColumn<QByteArray>("csv");
-    QTest::addColumn<QStringList>("problems"); // "@" stands for the CSV's folder
+    QTest::addColumn<QStringList>("problems"); // "@" stands for the CSV's folder, "%" for its parent
 
+    const QString outside = QStringLiteral(
+        "csak a fájl mappájában (vagy alatta) lévő képfájlt nevezhet meg.");
     QTest::newRow("several problems at once")
         << QByteArray("Valasz;Memo;Feladat;Szoveg;Tema;Kep;Megjegyzés\r\n"
                       "4;Jó kérdés;1;;1;;\r\n"
@@ -252,18 +259,42 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt_data() {
                       "4;Kérdés;1;;2;nincs.png;\r\n"
                       "4;\"Több\r\nsoros\";x;;1;szoveg.png;\r\n"
                       "4;Kérdés;1;harminc karakter hosszú szöveg;1;;\r\n"
-                      "4;Kérdés;1;;1;;;valami\r\n")
+                      "4;Kérdés;1;;1;;;valami\r\n"
+                      "4;Kérdés;B;;1;;\r\n"
+                      "5;Kérdés;e;;1;;\r\n"
+                      "4;Kérdés;1;;téma;link.bmp;\r\n")
         << QStringList{
-               QStringLiteral("3. sor, „Valasz” oszlop: nem szám: „négy”."),
+               QStringLiteral("3. sor, „Valasz” oszlop: „négy” nem szám: a válaszlehetőségek "
+                              "száma betűs kérdésnél 4, 5 vagy 6, beírandó válasznál 10."),
                QStringLiteral("5. sor, „Kep” oszlop: a(z) „nincs.png” képfájl nem található a(z) "
                               "„@” mappában."),
-               QStringLiteral("6. sor, „Feladat” oszlop: nem szám: „x”."),
+               QStringLiteral("6. sor, „Feladat” oszlop: „x” nem a helyes válasz száma: ide 1 = "
+                              "A, 2 = B, … 6 = F kerül."),
                QStringLiteral("6. sor, „Kep” oszlop: „szoveg.png”: nem kép, vagy nem PNG, JPEG, "
                               "GIF vagy BMP formátumú."),
-               QStringLiteral("7. sor, „Szoveg” oszlop: 30 karakter hosszú, de legfeljebb 25 fér "
-                              "el a táblában."),
+               QStringLiteral("7. sor, „Szoveg” oszlop: 30 karakter hosszú, 5 karakterrel több, "
+                              "mint amennyi elfér (legfeljebb 25)."),
                QStringLiteral("8. sor, „H” oszlop: adat áll egy oszlopban, amelynek nincs neve a "
-                              "fejlécben („valami”).")};
+                              "fejlécben („valami”)."),
+               QStringLiteral("9. sor, „Feladat” oszlop: a helyes válasz betűje: írjon 2-t a B "
+                              "helyett (vagy nevezze az oszlopot „Helyes válasz”-nak, ott a betű "
+                              "is jó)."),
+               QStringLiteral("10. sor, „Feladat” oszlop: a helyes válasz betűje: írjon 5-öt az "
+                              "E helyett (vagy nevezze az oszlopot „Helyes válasz”-nak, ott a "
+                              "betű is jó)."),
+               QStringLiteral("11. sor, „Tema” oszlop: „téma” nem szám: ide a témakör száma "
+                              "kerül."),
+               QStringLiteral("11. sor, „Kep” oszlop: „link.bmp” a fájl mappáján kívüli fájlra "
+                              "mutat („%/titok.bmp”): csak a mappában (vagy alatta) lévő "
+                              "képfájlt nevezhet meg.")};
+    QTest::newRow("under the plain header a letter is the right answer; other text is not")
+        << QByteArray("Témakör;Kérdés;Válaszlehetőségek száma;Helyes válasz;Beírandó válasz\n"
+                      "1;Kérdés;4;D;\n"
+                      "1;Kérdés;4;G;\n"
+                      "1;Kérdés;4;3;\n")
+        << QStringList{QStringLiteral("3. sor, „Helyes válasz” oszlop: „G” nem a helyes válasz: "
+                                      "ide a betűje (A–F) vagy a száma (1 = A, 2 = B, … 6 = F) "
+                                      "kerül.")};
     // The answer box takes 25 characters as the pupil types them: 25 "ő" fit, and what does not
     // fit is named here with the other problems, before any table is written.
     QTest::newRow("typed answer longer than the answer box")
@@ -273,14 +304,18 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt_data() {
                       "4;Kérdés;x;;1\r\n")
         << QStringList{QStringLiteral("2. sor, „Szoveg” oszlop: a várt válasz 29 karakter hosszú, "
                                       "de legfeljebb 25 karaktert lehet beírni."),
-                       QStringLiteral("4. sor, „Feladat” oszlop: nem szám: „x”.")};
-    QTest::newRow("header without the needed fields, a field twice")
-        << QByteArray("Válasz,Memo,Szöveg,Tema,szoveg\n4,x,,1,\n")
-        << QStringList{QStringLiteral("1. sor, „szoveg” oszlop: a(z) „Szoveg” mező másodszor is "
-                                      "szerepel (először a(z) C oszlopban)."),
-                       QStringLiteral("1. sor: a fejlécből hiányzik: „Feladat”. A mezők: Válasz, "
-                                      "Memo, Feladat, Szoveg, Tema és (5. és 6. osztálynak) Kép; "
-                                      "kis- és nagybetű, ékezet nem számít.")};
+                       QStringLiteral("4. sor, „Feladat” oszlop: „x” nem a helyes válasz száma: "
+                                      "ide 1 = A, 2 = B, … 6 = F kerül.")};
+    QTest::newRow("header without the needed columns, a column twice")
+        << QByteArray("Válasz,Kérdés,Szöveg,Tema,beírandó válasz\n4,x,,1,\n")
+        << QStringList{QStringLiteral("1. sor, „beírandó válasz” oszlop: a(z) „Beírandó válasz” "
+                                      "oszlop másodszor is szerepel (először a(z) C oszlopban)."),
+                       QStringLiteral("1. sor: a fejlécből hiányzik: „Helyes válasz”. Az "
+                                      "oszlopok: Témakör, Kérdés, Válaszlehetőségek száma, Helyes "
+                                      "válasz, Beírandó válasz és (az 5. és 6. osztály "
+                                      "programjának) Kép; a korábbi exportok nevei (Tema, Memo, "
+                                      "Válasz, Feladat, Szoveg) is jók. A kis- és nagybetű, az "
+                                      "ékezet nem számít.")};
     QTest::newRow("quote never closed: its row, then nothing more can be read")
         << QByteArray("Válasz,Memo,Feladat,Szoveg,Tema\n4,ok,1,,1\n4,\"rossz\"x,1,,1\n4,ok,1,,1\n")
         << QStringList{QStringLiteral(
@@ -293,10 +328,25 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt_data() {
     QTest::newRow("picture outside the CSV's folder")
         << QByteArray("Válasz,Memo,Feladat,Szoveg,Tema,Kép\n4,x,1,,1,../titok.bmp\n"
                       "4,x,1,,1,/etc/passwd\n")
-        << QStringList{QStringLiteral("2. sor, „Kép” oszlop: „../titok.bmp”: csak a CSV-fájl "
-                                      "mappájában (vagy alatta) lévő képfájlt nevezhet meg."),
-                       QStringLiteral("3. sor, „Kép” oszlop: „/etc/passwd”: csak a CSV-fájl "
-                                      "mappájában (vagy alatta) lévő képfájlt nevezhet meg.")};
+        << QStringList{QStringLiteral("2. sor, „Kép” oszlop: „../titok.bmp”: ") + outside,
+                       QStringLiteral("3. sor, „Kép” oszlop: „/etc/passwd”: ") + outside};
+    // A NUL or another control character shows as a box in every program.
+    QTest::newRow("control characters in a text")
+        << QByteArray("Válasz,Memo,Feladat,Szoveg,Tema\n4,\"a#b\",1,,1\n10,x,,\"a\x01\",1\n"
+                      "4,\"két\tsor\r\nrendben\",1,,1\n")
+               .replace('#', QByteArray(1, '\0'))
+        << QStringList{QStringLiteral("2. sor, „Memo” oszlop: a szövegben vezérlőkarakter áll (NUL, "
+                                      "0 kódú): a programok nem tudják megjeleníteni. Törölje."),
+                       QStringLiteral("3. sor, „Szoveg” oszlop: a szövegben vezérlőkarakter áll "
+                                      "(1 kódú): a programok nem tudják megjeleníteni. Törölje.")};
+    // One byte out of place in a UTF-8 file is named where it stands; the rest is read as UTF-8.
+    QTest::newRow("a byte that is not UTF-8")
+        << QByteArray("Válasz;Memo;Feladat;Szoveg;Tema\n4;Melyik a kettő?;2;;1\n"
+                      "10;Írd be: \xF5z;;őz;1\n")
+        << QStringList{QStringLiteral("3. sor, „Memo” oszlop: olyan bájt áll benne, amely nem "
+                                      "UTF-8 (a fájl többi része az): a helyén „\uFFFD” jelenne "
+                                      "meg. Írja be újra ezt a szöveget, és mentse a fájlt "
+                                      "UTF-8-ként.")};
 }
 
 void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt() {
@@ -306,48 +356,73 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt() {
     QDir(dir.path()).mkdir(QStringLiteral("bank"));
     writeFile(dir.filePath(QStringLiteral("titok.bmp")), testsupport::tinyBmp());
     writeFile(dir.filePath(QStringLiteral("bank/szoveg.png")), "Ez nem kép.");
+    QVERIFY(QFile::link(QStringLiteral("../titok.bmp"), dir.filePath(QStringLiteral("bank/link.bmp"))));
     const QString path = dir.filePath(QStringLiteral("bank/bank.csv"));
     writeFile(path, csv);
-    for (QString& p : problems)
-        p.replace(QLatin1Char('@'), QDir::toNativeSeparators(dir.filePath(QStringLiteral("bank"))));
+    for (QString& p : problems) // "%": the folder above it
+        p.replace(QLatin1Char('@'), QDir::toNativeSeparators(dir.filePath(QStringLiteral("bank"))))
+            .replace(QLatin1Char('%'), QDir::toNativeSeparators(dir.path()));
     QCOMPARE(described(readQuestionCsv(path).problems), problems);
 }
 
-void TstKerdesbankCsv::missingCharactersAreListedTogether_data() {
+// A Word paragraph pasted into a spreadsheet: its typographic punctuation becomes plain where the
+// code page lacks it, each kind noted once with every place; any other character the code page
+// lacks is a problem of each cell it stands in.
+void TstKerdesbankCsv::charactersTheCodePageLacks_data() {
     QTest::addColumn<QByteArray>("lastRow");
     QTest::addColumn<int>("codepage");
-    QTest::addColumn<QString>("problem");
-    QTest::newRow("852 lacks them, 1250 has them all")
-        << QByteArray("4;Ő ű;1;;1\n") << 852
-        << QStringLiteral("A CP852 kódlapban nincs helye ezeknek a karaktereknek: „„” (2. sor "
-                          "Memo, 3. sor Memo); „”” (2. sor Memo, 3. sor Memo); „€” (3. sor "
-                          "Szoveg). A --codepage 1250 mindet le tudja írni (a programok ezt is "
-                          "olvassák); vagy cserélje le őket.");
-    QTest::newRow("no code page has the smiley")
-        << QByteArray("4;Ő ű ☺;1;;1\n") << 1250
-        << QStringLiteral("A CP1250 kódlapban nincs helye ezeknek a karaktereknek: „☺” (4. sor "
-                          "Memo). Cserélje le őket olyanra, amely a kódlapban megvan.");
-    QTest::newRow("852 lacks the quotes and the smiley: no code page helps")
-        << QByteArray("4;Ő ű ☺;1;;1\n") << 852
-        << QStringLiteral("A CP852 kódlapban nincs helye ezeknek a karaktereknek: „„” (2. sor "
-                          "Memo, 3. sor Memo); „”” (2. sor Memo, 3. sor Memo); „€” (3. sor "
-                          "Szoveg); „☺” (4. sor Memo). Cserélje le őket olyanra, amely a "
-                          "kódlapban megvan.");
+    QTest::addColumn<QStringList>("problems");
+    QTest::addColumn<QStringList>("notes");
+    QTest::addColumn<QString>("plainMemo"); // of row 2
+
+    const QString quotes = QStringLiteral(
+        "„„” (alsó idézőjel) helyett „\"” áll (a tábla kódlapjában nincs ilyen): 2. sor „Memo”, "
+        "3. sor „Memo”.");
+    const QString closing = QStringLiteral(
+        "„”” (felső idézőjel) helyett „\"” áll (a tábla kódlapjában nincs ilyen): 2. sor „Memo”, "
+        "3. sor „Memo”.");
+    const QString dash = QStringLiteral("„–” (nagykötőjel) helyett „-” áll (a tábla kódlapjában "
+                                        "nincs ilyen): 2. sor „Memo”.");
+    const QString ellipsis = QStringLiteral("„…” (három pont) helyett „...” áll (a tábla "
+                                            "kódlapjában nincs ilyen): 2. sor „Memo”.");
+    const QString space = QStringLiteral("nem törhető szóköz helyett szóköz áll: 3. sor „Szoveg”.");
+    const QString euro = QStringLiteral("3. sor, „Szoveg” oszlop: a tábla 852-es (DOS) kódlapja "
+                                        "nem tudja leírni: „€”. Cserélje le, vagy törölje.");
+    QTest::newRow("852: punctuation made plain, the euro named, 1250 suggested")
+        << QByteArray("4;Ő ű;1;;1\n") << 852 << QStringList{euro}
+        << QStringList{quotes, closing, dash, ellipsis, space,
+                       QStringLiteral("Az itt nem leírható karaktereket a(z) 1250-es (Windows) "
+                                      "kódlap mind le tudja írni; a programok az ilyen táblát is "
+                                      "olvassák.")}
+        << QStringLiteral("Melyik a \"jó\" - vagy...?");
+    QTest::newRow("852: the smiley too, so no code page helps")
+        << QByteArray("4;Ő ☺ ű ☺;1;;1\n") << 852
+        << QStringList{euro, QStringLiteral("4. sor, „Memo” oszlop: a tábla 852-es (DOS) kódlapja "
+                                            "nem tudja leírni: „☺”. Cserélje le, vagy törölje.")}
+        << QStringList{quotes, closing, dash, ellipsis, space}
+        << QStringLiteral("Melyik a \"jó\" - vagy...?");
+    QTest::newRow("1250 holds the punctuation: only the look-alike space goes")
+        << QByteArray("4;Ő ű;1;;1\n") << 1250 << QStringList() << QStringList{space}
+        << QStringLiteral("Melyik a „jó” – vagy…?");
 }
 
-void TstKerdesbankCsv::missingCharactersAreListedTogether() {
+void TstKerdesbankCsv::charactersTheCodePageLacks() {
     QFETCH(QByteArray, lastRow);
     QFETCH(int, codepage);
-    QFETCH(QString, problem);
+    QFETCH(QStringList, problems);
+    QFETCH(QStringList, notes);
+    QFETCH(QString, plainMemo);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bank.csv"));
     writeFile(path, "Válasz;Memo;Feladat;Szoveg;Tema\n"
-                    "4;Melyik a „jó”?;1;;1\n"
-                    "10;Mennyi az „ára”?;;5 €;1\n" +
+                    "4;Melyik a „jó” – vagy…?;1;;1\n"
+                    "10;Mennyi az „ára”?;;5\xC2\xA0€;1\n" +
                         lastRow);
-    const std::optional<CsvProblem> found = codePageProblem(readQuestionCsv(path), codepage);
-    QVERIFY(found);
-    QCOMPARE(describe(*found), problem);
+    const CsvBank bank = readQuestionCsv(path, codepage);
+    QCOMPARE(described(bank.problems), problems);
+    QCOMPARE(bank.notes, notes);
+    QCOMPARE(bank.records[0].memo, plainMemo);
+    QCOMPARE(bank.records[1].szoveg, QStringLiteral("5 €"));
 }
 
 void TstKerdesbankCsv::unreadableFileIsAnError() {
@@ -363,9 +438,12 @@ void TstKerdesbankCsv::unreadableFileIsAnError() {
 }
 
 void TstKerdesbankCsv::exportThenImportGivesTheSameBank_data() {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("withPicture");
-    QTest::newRow("grades 5 and 6, with pictures") << true;
-    QTest::newRow("grade 7, without pictures") << false;
+    QTest::newRow("CSV, grades 5 and 6, with pictures") << "kerdesek.csv" << true;
+    QTest::newRow("CSV, grade 7, without pictures") << "kerdesek.csv" << false;
+    QTest::newRow("workbook, grades 5 and 6, with pictures") << "kerdesek.xlsx" << true;
+    QTest::newRow("workbook, grade 7, without pictures") << "kerdesek.xlsx" << false;
 }
 
 // The table comes from pxlib, so the round trip does not rest on our own writer alone.
@@ -376,8 +454,7 @@ void compareTables(const QuestionSource& back, const QuestionSource& source) {
     for (int row = 0; row < source.recordCount(); ++row) {
         for (QuestionField f : {QuestionField::Valasz, QuestionField::Feladat, QuestionField::Tema})
             QCOMPARE(back.number(row, f), source.number(row, f));
-        for (QuestionField f :
-             {QuestionField::Memo, QuestionField::Szoveg, QuestionField::KepLeiras})
+        for (QuestionField f : {QuestionField::Memo, QuestionField::Szoveg})
             QCOMPARE(back.text(row, f), source.text(row, f));
         QCOMPARE(stripPictureHeader(back.blob(row, QuestionField::Kep)),
                  stripPictureHeader(source.blob(row, QuestionField::Kep)));
@@ -386,7 +463,10 @@ void compareTables(const QuestionSource& back, const QuestionSource& source) {
 
 } // namespace
 
+// What spreadsheets damage on a double click: answers that look like numbers or dates, and texts
+// that look like formulas.
 void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
+    QFETCH(QString, file);
     QFETCH(bool, withPicture);
     const QByteArray bmp = testsupport::tinyBmp(7, 3, 0x123456);
     const std::vector<QuestionRecord> records{
@@ -394,27 +474,41 @@ void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
         {10.0, QStringLiteral(" Írd be, mi ez; „ő”\r\nsor ") + QString(300, QChar(u'x')),
          std::nullopt, QStringLiteral(" őz, \"ű\" "), 2.0, bmp},
         {5.5, {}, 4.5, {}, std::nullopt, {}},
+        {10.0, QStringLiteral("=HYPERLINK(\"http://példa.hu\")"), std::nullopt,
+         QStringLiteral("0101"), 1.0, {}},
+        {10.0, QStringLiteral("@SUM(A1)"), std::nullopt, QStringLiteral("3-4"), 2.0, {}},
+        {10.0, QStringLiteral("+1"), std::nullopt, QStringLiteral("1e5"), 3.0, {}},
+        {10.0, QStringLiteral("'=nem képlet"), std::nullopt, QStringLiteral("2024.03.15"), 4.0, {}},
+        {4.0, QStringLiteral("\tbehúzva"), 6.0, QStringLiteral("-5"), 4.0, {}},
     };
     QTemporaryDir dir;
     const QString original = dir.filePath(QStringLiteral("eredeti.DB"));
     testsupport::writeQuestionTable(original, records, 1250, withPicture);
     const auto source = openQuestionTableFile(original, 0, withPicture);
 
-    const QString csvPath = dir.filePath(QStringLiteral("kerdesek.csv"));
-    writeQuestionCsv(csvPath, *source, withPicture);
-    const QByteArray csv = readFile(csvPath);
-    QVERIFY(csv.startsWith(withPicture
-                               ? "\xEF\xBB\xBFVálasz;Memo;Feladat;Szoveg;Tema;Kép;Kép leírása\r\n"
-                               : "\xEF\xBB\xBFVálasz;Memo;Feladat;Szoveg;Tema\r\n"));
-    QVERIFY(csv.contains("\r\n5,5;;4,5;;")); // decimal commas beside semicolons
+    const QString path = dir.filePath(file);
+    writeQuestionCsv(path, *source, withPicture);
+    if (!isWorkbook(path)) {
+        const QByteArray csv = readFile(path);
+        QVERIFY(csv.startsWith(withPicture ? "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
+                                             "száma;Helyes válasz;Beírandó válasz;Kép\r\n"
+                                           : "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
+                                             "száma;Helyes válasz;Beírandó válasz\r\n"));
+        QVERIFY(csv.contains("\r\n;;5,5;4,5;")); // decimal commas beside semicolons
+        QVERIFY(csv.contains(";B;")); // the right answer's letter
+        QVERIFY(csv.contains("\r\n1;\"'=HYPERLINK(\"\"http://példa.hu\"\")\";10;;0101"));
+        QVERIFY(csv.contains(";''=nem képlet;"));
+        QVERIFY(csv.contains(";'-5"));
+    }
     QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("kerdesek_0001.bmp"))), withPicture);
     if (withPicture)
         QCOMPARE(readFile(dir.filePath(QStringLiteral("kerdesek_0002.bmp"))), bmp);
 
-    const CsvBank bank = readQuestionCsv(csvPath);
+    const CsvBank bank = readQuestionCsv(path, 1250); // 1250 holds the Hungarian quotes
+    QCOMPARE(described(bank.problems), QStringList());
     QCOMPARE(bank.hasPicture, withPicture);
     QuestionTableOptions options;
-    options.codepage = 1250; // it holds the Hungarian quotation marks
+    options.codepage = 1250;
     options.withPicture = withPicture;
     const QString again = dir.filePath(QStringLiteral("ujra.DB"));
     writeQuestionTable(again, CsvQuestionSource(bank, pictureViewSize(olvenarProfile())), options);
@@ -426,20 +520,25 @@ void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
 void TstKerdesbankCsv::sampleBanksSurviveTheRoundTrip_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("withPicture");
+    QTest::addColumn<QString>("file");
     const QString dir = qEnvironmentVariable("KVIZ_BANK_DIR");
     for (const auto& [name, picture] :
          {std::pair{"KVZ5.DB", true}, std::pair{"komp.DB", true}, std::pair{"valasz.db", false}})
         if (QFile::exists(dir + QLatin1Char('/') + QLatin1String(name)))
-            QTest::newRow(name) << dir + QLatin1Char('/') + QLatin1String(name) << picture;
+            for (const char* format : {"csv", "xlsx"})
+                QTest::addRow("%s as %s", name, format)
+                    << dir + QLatin1Char('/') + QLatin1String(name) << picture
+                    << QStringLiteral("bank.%1").arg(QLatin1String(format));
 }
 
 // The bundled banks' real texts and pictures, exported and imported again.
 void TstKerdesbankCsv::sampleBanksSurviveTheRoundTrip() {
     QFETCH(QString, table);
     QFETCH(bool, withPicture);
+    QFETCH(QString, file);
     const auto source = openQuestionTableFile(table, 0, withPicture);
     QTemporaryDir dir;
-    const QString csvPath = dir.filePath(QStringLiteral("bank.csv"));
+    const QString csvPath = dir.filePath(file);
     writeQuestionCsv(csvPath, *source, withPicture);
     const CsvBank bank = readQuestionCsv(csvPath);
     QuestionTableOptions options;

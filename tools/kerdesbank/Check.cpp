@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <set>
 
 namespace kviz::kerdesbank {
 
@@ -41,23 +43,41 @@ QString describeInCsv(const Finding& f, const CsvBank& csv) {
     return describe(csv.at(static_cast<std::size_t>(f.record - 1), *field, f.message));
 }
 
-int checkCsv(const QString& path, const Profile& profile) {
-    const CsvBank csv = readQuestionCsv(path);
+// Findings about questions among a report's, in record order, before those of the table as a
+// whole.
+void addInRecordOrder(BankReport& report, std::vector<Finding> findings) {
+    for (Finding& f : findings)
+        report.findings.push_back(std::move(f));
+    auto order = [](const Finding& f) {
+        return f.record > 0 ? f.record : std::numeric_limits<int>::max();
+    };
+    std::stable_sort(report.findings.begin(), report.findings.end(),
+                     [&](const Finding& a, const Finding& b) { return order(a) < order(b); });
+}
+
+int checkCsv(const QString& path, const Profile& profile, int codepage) {
+    CsvBank csv = readQuestionCsv(path, codepage);
+    addPictureProblems(csv, pictureViewSize(profile));
     for (const QString& note : csv.notes)
         printOut(QStringLiteral("megjegyzés: %1").arg(note));
     for (const CsvProblem& p : csv.problems)
         printOut(QStringLiteral("hiba: %1").arg(describe(p)));
     const CsvQuestionSource source(csv, pictureViewSize(profile));
     BankReport report = checkBank(source, profile);
-    // What the reading has already said (a typed answer longer than the box) is said once.
-    QStringList said;
+    addInRecordOrder(report, formulaFindings(source));
+    // A cell the reading has named (a typed answer longer than the box) is named once.
+    std::set<std::pair<int, QString>> said;
     for (const CsvProblem& p : csv.problems)
-        said << describe(p);
-    std::erase_if(report.findings,
-                  [&](const Finding& f) { return said.contains(describeInCsv(f, csv)); });
-    const int readingProblems = static_cast<int>(csv.problems.size());
-    return printReport(shownPath(path), QStringLiteral("CSV-fájlban"), report, profile,
-                       source.recordCount(), readingProblems,
+        said.insert({p.row, p.column});
+    std::erase_if(report.findings, [&](const Finding& f) {
+        const std::optional<QuestionField> field = fieldNamed(f.field);
+        if (f.record <= 0 || !field)
+            return false;
+        const CsvProblem place = csv.at(static_cast<std::size_t>(f.record - 1), *field, {});
+        return said.count({place.row, place.column}) > 0;
+    });
+    return printReport(shownPath(path), QStringLiteral("táblázatban"), report, profile,
+                       source.recordCount(), errorCount(csv.problems),
                        [&](const Finding& f) { return describeInCsv(f, csv); });
 }
 
@@ -72,6 +92,7 @@ int checkTable(const QString& path, const Profile& profile, int codepage) {
         report.findings.begin(), report.findings.end(), [](const Finding& a, const Finding& b) {
             return (a.record <= 0 ? INT_MAX : a.record) < (b.record <= 0 ? INT_MAX : b.record);
         });
+    addInRecordOrder(report, formulaFindings(MemoryQuestionSource(rescued.records)));
     for (const std::vector<Finding>& more : {bank.headerFindings, checkTableFolder(path)})
         report.findings.insert(report.findings.end(), more.begin(), more.end());
     return printReport(shownPath(path), QStringLiteral("táblában"), report, profile,
@@ -88,7 +109,7 @@ int printReport(const QString& name, const QString& where, const BankReport& rep
     printOut(QStringLiteral("Témakörök (%1):").arg(profile.program));
     for (const TopicSummary& t : report.topics)
         printOut(
-            QStringLiteral("  %1. %2: %3 kérdés (%4 betűs, %5 beírós)%6; %7")
+            QStringLiteral("  %1. %2: %3 kérdés (%4 betűs, %5 beírandó válaszú)%6; %7")
                 .arg(t.topic)
                 .arg(t.caption)
                 .arg(t.questions)
@@ -133,7 +154,8 @@ int checkCommand(const QStringList& arguments) {
     if (!codepage)
         return 2;
     try {
-        return isCsv(path) ? checkCsv(path, **profile) : checkTable(path, **profile, *codepage);
+        return isCsv(path) ? checkCsv(path, **profile, *codepage)
+                           : checkTable(path, **profile, *codepage);
     } catch (const Error& e) {
         return failure(e);
     }

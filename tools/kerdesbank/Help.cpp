@@ -10,27 +10,36 @@ namespace kviz::kerdesbank {
 namespace {
 
 const QString kCsvRules = QStringLiteral(
-    "A CSV-fájl (táblázatkezelőből mentve):\n"
+    "A táblázat (Excel-munkafüzet, .xlsx; vagy táblázatkezelőből mentett CSV-fájl):\n"
     "  Az első sor a fejléc. Az oszlopok sorrendje tetszőleges; a nevükben a kis- és nagybetű\n"
-    "  és az ékezet nem számít („Válasz”, „Valasz”, „VÁLASZ”). Más oszlop (például\n"
-    "  „Megjegyzés”) kimarad. Egy sor egy kérdés:\n"
-    "    Válasz   4, 5 vagy 6: betűs kérdés ennyi lehetőséggel (A–D, A–E, A–F; a kompetencia\n"
-    "             programban legfeljebb 5, mert nincs F gomb); 10: beírós kérdés\n"
-    "    Memo     a kérdés szövege, több sorban is; férjen ki a program kérdésmezőjébe\n"
-    "    Feladat  betűs kérdésnél a helyes válasz: 1 = A, 2 = B, … 6 = F\n"
-    "    Szoveg   beírós kérdésnél a várt válasz: legfeljebb 25 karakter, az elején és a\n"
-    "             végén szóköz nélkül (a program teljes hosszában hasonlít)\n"
-    "    Tema     a témakör száma: Olvenar és kompetencia 1–4, Kestrane 1–8\n"
-    "    Kép      (Olvenar és kompetencia) a kép fájlneve a CSV mappájában: PNG, JPEG, GIF\n"
-    "             vagy BMP; a kis- és nagybetű nem számít. A program képmezőjéhez kicsinyítve,\n"
-    "             BMP-ként kerül a táblába.\n"
-    "  Kódolás: UTF-8, UTF-16 (Excel „Unicode szöveg”), vagy Windows-1250, ahogy a magyar Excel\n"
-    "  „CSV (pontosvesszővel tagolt)” mentése írja. Elválasztó: pontosvessző, vessző vagy\n"
-    "  tabulátor. Tizedesvessző és tizedespont is jó.\n");
+    "  és az ékezet nem számít. Más oszlop (például „Megjegyzés”) kimarad. Egy sor egy kérdés:\n"
+    "    Témakör                  a témakör száma: Olvenar és kompetencia 1–4, Kestrane 1–8\n"
+    "    Kérdés                   a kérdés szövege, több sorban is; férjen ki a program\n"
+    "                             kérdésmezőjébe\n"
+    "    Válaszlehetőségek száma  4, 5 vagy 6: betűs kérdés ennyi lehetőséggel (A–D, A–E, A–F;\n"
+    "                             a kompetencia programban legfeljebb 5, mert nincs F gomb);\n"
+    "                             10: beírandó válasz\n"
+    "    Helyes válasz            betűs kérdésnél a helyes válasz betűje (A–F) vagy száma\n"
+    "                             (1 = A, 2 = B, … 6 = F)\n"
+    "    Beírandó válasz          amit a tanulónak be kell írnia: legfeljebb 25 karakter, az\n"
+    "                             elején és a végén szóköz nélkül (a program teljes hosszában\n"
+    "                             hasonlít)\n"
+    "    Kép                      (Olvenar és kompetencia) a kép fájlneve a táblázat mappájában:\n"
+    "                             PNG, JPEG, GIF vagy BMP; a kis- és nagybetű nem számít. A\n"
+    "                             program képmezőjéhez kicsinyítve, BMP-ként kerül a táblába.\n"
+    "  A korábbi exportok oszlopnevei is jók: Tema, Memo, Válasz (a válaszlehetőségek\n"
+    "  száma), Feladat (a helyes válasz száma), Szoveg (a beírandó válasz).\n"
+    "  Az idézőjeleket („ ” “ ’), a gondolatjelet (– —) és a három pontot (…), ha a tábla\n"
+    "  kódlapjában nincsenek meg, egyszerű formájukra cseréli (\" ' - ...), a nem törhető\n"
+    "  szóközt szóközre; mindet megjegyzésben felsorolja.\n"
+    "  A CSV kódolása: UTF-8, UTF-16 (Excel „Unicode szöveg”), vagy Windows-1250, ahogy a magyar\n"
+    "  Excel „CSV (pontosvesszővel tagolt)” mentése írja. Elválasztó: pontosvessző, vessző vagy\n"
+    "  tabulátor. Tizedesvessző és tizedespont is jó. A munkafüzet (.xlsx) biztosabb: abban a\n"
+    "  táblázatkezelő nem alakítja át a 0101-et 101-re, a 3-4-et dátummá.\n");
 
 const QString kExitCodes = QStringLiteral(
-    "Kilépési kód: 0 ha minden rendben, 1 ha hibát talált (vagy egy fájl nem olvasható, nem\n"
-    "írható), 2 ha hibás a parancssor.\n");
+    "Kilépési kód: 0 ha minden rendben (figyelmeztetés lehet), 1 ha hibát talált (vagy egy fájl\n"
+    "nem olvasható, nem írható), 2 ha hibás a parancssor.\n");
 
 const QString kCodepage = QStringLiteral(
     "  --codepage SZÁM   a kódlapot meg nem nevező régi táblák kódlapja (alapértelmezés: 852,\n"
@@ -46,41 +55,49 @@ bool readsOrWritesCsv(const Command& c) {
 const std::vector<Command>& commands() {
     static const std::vector<Command> all{
         {QStringLiteral("import"), importCommand,
-         QStringLiteral("kerdesbank import BEMENET.csv KIMENET.DB [--program PROGRAM] "
-                        "[--codepage SZÁM]"),
-         QStringLiteral("CSV-fájlból és képekből kérdéstáblát készít (.DB és .MB)"),
+         QStringLiteral("kerdesbank import BEMENET.xlsx|BEMENET.csv KIMENET.DB "
+                        "[--program PROGRAM] [--codepage SZÁM]"),
+         QStringLiteral("táblázatból (xlsx vagy CSV) és képekből kérdéstáblát készít (.DB és .MB)"),
          QStringLiteral(
-             "A CSV-fájl kérdéseiből Paradox-táblát készít, a képeket a program képmezőjéhez\n"
-             "kicsinyítve. Előbb a fájl minden hibáját kiírja, sorral és oszloppal, ahogy a\n"
-             "táblázatkezelő mutatja; ha van hiba, semmit sem ír. A kész táblát megvizsgálja a\n"
-             "programhoz, amelyet a neve mutat (KVZ5.DB: Olvenar, komp.DB: kompetencia,\n"
-             "valasz.db: Kestrane), vagy amelyet a --program megad.\n"
+             "A táblázat kérdéseiből Paradox-táblát készít, a képeket a program képmezőjéhez\n"
+             "kicsinyítve. Előbb a táblázat minden hibáját kiírja egyszerre, sorral és oszloppal,\n"
+             "ahogy a táblázatkezelő mutatja: az olvasásét, a kódlapba nem férő karaktereket, a\n"
+             "hosszakat, a kérdések fajtáját, a helyes válaszokat, a képeket és a témaköröket,\n"
+             "a programhoz, amelyet a tábla neve mutat (KVZ5.DB: Olvenar, komp.DB: kompetencia,\n"
+             "valasz.db: Kestrane), vagy amelyet a --program megad. Ha van hiba, semmit sem ír,\n"
+             "és a kilépési kód 1. Ha csak a kérdésbank egészéről talál hibát (egy témakörben\n"
+             "kevesebb a kérdés, mint amennyit egy teszt kérdez), a táblát megírja, a hibát\n"
+             "kiírja, és a kilépési kód 1.\n"
              "Ha a mappában már van ilyen nevű tábla, akár más kis- és nagybetűkkel, az új a\n"
              "helyére kerül (mindkét fájljával); kettő sosem marad.\n"
              "  --program PROGRAM  Olvenar, kompetencia vagy Kestrane (a kis- és nagybetű nem "
              "számít)\n"
-             "  --codepage SZÁM    a tábla kódlapja (alapértelmezés: 852; 1250 is lehet)\n"
-             "Példa: kerdesbank import kerdesek.csv KVZ5.DB\n")},
+             "  --codepage SZÁM    a tábla kódlapja: 852 (DOS, alapértelmezés) vagy 1250 (Windows)\n"
+             "Példa: kerdesbank import kerdesek.xlsx KVZ5.DB\n")},
         {QStringLiteral("export"), exportCommand,
-         QStringLiteral("kerdesbank export TÁBLA.DB KIMENET.csv [--comma] [--felulir] "
-                        "[--codepage SZÁM]"),
-         QStringLiteral("kérdéstáblát CSV-fájlba, a képeit BMP-fájlokba írja"),
+         QStringLiteral("kerdesbank export TÁBLA.DB KIMENET.xlsx|KIMENET.csv [--comma] "
+                        "[--felulir] [--codepage SZÁM]"),
+         QStringLiteral("kérdéstáblát táblázatba (xlsx vagy CSV), a képeit BMP-fájlokba írja"),
          QStringLiteral(
-             "A tábla kérdéseit olyan CSV-fájlba írja, amelyet a magyar Excel és a LibreOffice\n"
-             "dupla kattintásra helyesen nyit meg (UTF-8, pontosvessző, tizedesvessző); a\n"
-             "képeket mellé, KIMENET_0001.bmp néven. Létező fájlt nem ír felül, hacsak nem kérik.\n"
-             "  --comma       vesszővel és tizedesponttal (más programoknak)\n"
-             "  --felulir     a már létező CSV- és képfájlokat felülírja\n") +
-             kCodepage + QStringLiteral("Példa: kerdesbank export KVZ5.DB kerdesek.csv\n")},
+             "A tábla kérdéseit táblázatba írja, a képeket mellé, KIMENET_0001.bmp néven. A\n"
+             "KIMENET.xlsx Excel-munkafüzet: a szöveges oszlopai szövegként állnak benne, így a\n"
+             "táblázatkezelő nem alakítja át a 0101-et 101-re, a 3-4-et dátummá; ezt ajánljuk.\n"
+             "A KIMENET.csv olyan CSV-fájl, amelyet a magyar Excel és a LibreOffice dupla\n"
+             "kattintásra megnyit (UTF-8, pontosvessző, tizedesvessző); az =, +, -, @ jellel\n"
+             "kezdődő szövegek elé egy aposztróf kerül, hogy a táblázatkezelő ne vegye őket\n"
+             "képletnek (az import elhagyja). Létező fájlt nem ír felül, hacsak nem kérik.\n"
+             "  --comma       CSV vesszővel és tizedesponttal (más programoknak)\n"
+             "  --felulir     a már létező táblázat- és képfájlokat felülírja\n") +
+             kCodepage + QStringLiteral("Példa: kerdesbank export KVZ5.DB kerdesek.xlsx\n")},
         {QStringLiteral("check"), checkCommand,
-         QStringLiteral("kerdesbank check TÁBLA.DB|BANK.csv [--program PROGRAM] "
+         QStringLiteral("kerdesbank check TÁBLA.DB|BANK.xlsx|BANK.csv [--program PROGRAM] "
                         "[--codepage SZÁM]"),
-         QStringLiteral("megvizsgálja, jó-e a tábla (vagy a CSV-fájl) a programnak"),
+         QStringLiteral("megvizsgálja, jó-e a tábla (vagy a táblázat) a programnak"),
          QStringLiteral(
              "Kiírja, amit a program nem ellenőriz, de elvár: „hiba”, ha a program rosszul\n"
              "működne vele (megválaszolhatatlan kérdés, ki nem férő szöveg, nem látható kép,\n"
              "tesztre kevés kérdés), „figyelmeztetés”, ha érdemes ránézni. Végül témakörönként\n"
-             "összegzi: kérdések, betűs és beírós, képek, és elég-e egy teszthez.\n"
+             "összegzi: kérdések, betűs és beírandó válaszú, képek, és elég-e egy teszthez.\n"
              "A program a --program kapcsolóból vagy a tábla nevéből derül ki.\n"
              "  --program PROGRAM  Olvenar, kompetencia vagy Kestrane\n") +
              kCodepage +

@@ -1,4 +1,5 @@
-// kerdesbank import: a Paradox question table built from a CSV and its picture files.
+// kerdesbank import: a Paradox question table built from a spreadsheet (a CSV or an .xlsx
+// workbook) and its picture files.
 #include "BankCheck.h"
 #include "BankTable.h"
 #include "CommandLine.h"
@@ -15,18 +16,6 @@
 namespace kviz::kerdesbank {
 
 using namespace kviz::bank;
-
-namespace {
-
-// Every problem of the CSV, before anything is written.
-std::vector<CsvProblem> problemsOf(const CsvBank& bank, int codepage) {
-    std::vector<CsvProblem> problems = bank.problems;
-    if (const auto characters = codePageProblem(bank, codepage))
-        problems.push_back(*characters);
-    return problems;
-}
-
-} // namespace
 
 int importCommand(const QStringList& arguments) {
     const auto args =
@@ -45,30 +34,35 @@ int importCommand(const QStringList& arguments) {
     if (!profile)
         return 2;
     try {
-        const CsvBank bank = readQuestionCsv(csvPath);
-        for (const QString& note : bank.notes)
-            printOut(QStringLiteral("megjegyzés: %1").arg(note));
-        const std::vector<CsvProblem> problems = problemsOf(bank, *codepage);
-        if (!problems.empty()) {
-            for (const CsvProblem& p : problems)
-                printErr(QStringLiteral("hiba: %1").arg(describe(p)));
-            return failure(msg::CsvNotImported,
-                           {shownPath(csvPath), QString::number(problems.size())});
-        }
-
         // Without a program the pictures fit the smaller of the two picture views, so every
         // program that shows pictures shows them whole.
         const QSize view = *profile && (*profile)->hasPicture ? pictureViewSize(**profile)
                                                               : pictureViewSize(olvenarProfile());
+        // Every problem of every kind, by row and column, before anything is written.
+        CsvBank bank = readQuestionCsv(csvPath, *codepage);
+        if (*profile)
+            addQuestionFindings(bank, **profile);
+        else
+            addPictureProblems(bank, view);
+        for (const QString& note : bank.notes)
+            printOut(QStringLiteral("megjegyzés: %1").arg(note));
+        for (const CsvProblem& p : bank.problems)
+            (p.warning ? printOut : printErr)(
+                QStringLiteral("%1: %2").arg(severityName(p.warning ? Severity::Warning
+                                                                    : Severity::Error),
+                                             describe(p)));
+        if (const int errors = errorCount(bank.problems); errors > 0)
+            return failure(msg::CsvNotImported, {shownPath(csvPath), QString::number(errors)});
+
         QuestionTableOptions options;
         options.codepage = *codepage;
         options.withPicture = bank.hasPicture;
         writeQuestionTable(dbPath, CsvQuestionSource(bank, view), options);
-        printOut(QStringLiteral("Kész: %1 kérdés a(z) „%2” táblában (%3 kódlap%4).")
+        printOut(QStringLiteral("Kész: %1 kérdés a(z) „%2” táblában (%3-es kódlap%4).")
                      .arg(bank.records.size())
                      .arg(shownPath(dbPath))
                      .arg(*codepage)
-                     .arg(bank.hasPicture ? QStringLiteral(", képmezővel") : QString()));
+                     .arg(bank.hasPicture ? QStringLiteral(", képekkel") : QString()));
         if (!*profile) {
             printOut(QStringLiteral("A tábla nevéből nem derül ki, melyik programé, ezért nem "
                                     "vizsgáltam meg; a vizsgálathoz: kerdesbank check „%1” "
@@ -76,9 +70,12 @@ int importCommand(const QStringList& arguments) {
                          .arg(shownPath(dbPath)));
             return 0;
         }
+        // What is left to say is about the bank as a whole (a topic with too few questions for
+        // a test): each question's findings were said above, by row and column.
         const OpenedBank written = openBankTable(dbPath, 0, std::nullopt);
-        return printReport(shownPath(dbPath), QStringLiteral("táblában"),
-                           checkBank(*written.source, **profile), **profile,
+        BankReport report = checkBank(*written.source, **profile);
+        std::erase_if(report.findings, [](const Finding& f) { return f.record > 0; });
+        return printReport(shownPath(dbPath), QStringLiteral("táblában"), report, **profile,
                            written.source->recordCount(), 0,
                            [](const Finding& f) { return describe(f); });
     } catch (const Error& e) {

@@ -34,6 +34,6 @@ inline constexpr ErrorKind MergedFileInsideFolder{
 
 inline constexpr ErrorKind ValuesUnreadable{"values-unreadable", "%1 érték nem volt olvasható."};
 inline constexpr ErrorKind CsvNotImported{
-    "csv-not-imported", "A(z) „%1” CSV-fájlban %2 hibát találtam; a táblát nem írtam meg."};
+    "csv-not-imported", "A(z) „%1” fájlban %2 hibát találtam; a táblát nem írtam meg."};
 
 } // namespace kviz::msg

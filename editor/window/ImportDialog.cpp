@@ -1,0 +1,131 @@
+#include "ImportDialog.h"
+
+#include "Paths.h"
+#include "QuestionRules.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kviz::editor {
+
+namespace {
+
+QString numberText(const std::optional<double>& v) {
+    return v ? QString::number(*v) : QString();
+}
+
+// What the pupil answers: the right letter, or the answer to type.
+QString answerText(const QuestionRecord& q) {
+    if (q.valasz && isTypedQuestion(*q.valasz))
+        return q.szoveg;
+    if (q.feladat && *q.feladat >= 1 && *q.feladat <= kMostLetters && *q.feladat == int(*q.feladat))
+        return QString(optionLetter(int(*q.feladat)));
+    return numberText(q.feladat);
+}
+
+QString kindText(const std::optional<double>& valasz) {
+    if (!valasz)
+        return {};
+    if (isTypedQuestion(*valasz))
+        return QStringLiteral("beírandó válasz");
+    if (isLetterQuestion(*valasz))
+        return QStringLiteral("%1 válaszlehetőség").arg(*valasz);
+    return QString::number(*valasz);
+}
+
+} // namespace
+
+ImportDialog::ImportDialog(const bank::CsvBank& sheet, int questionsInBank, QWidget* parent)
+    : QDialog(parent), add_(new QPushButton(QStringLiteral("&Hozzáadás"), this)),
+      replace_(new QPushButton(QStringLiteral("&Csere"), this)) {
+    const QString file = QFileInfo(sheet.path).fileName();
+    setWindowTitle(QStringLiteral("Kérdések importálása: %1").arg(file));
+    const int errors = bank::errorCount(sheet.problems);
+    const int warnings = int(sheet.problems.size()) - errors;
+
+    auto* heading = new QLabel(this);
+    heading->setWordWrap(true);
+    QString summary = QStringLiteral("A(z) „%1” fájlban %2 kérdés van.")
+                          .arg(shownPath(sheet.path))
+                          .arg(sheet.records.size());
+    if (errors > 0)
+        summary += QStringLiteral(" %1 hibát találtam: amíg hiba van, a bank nem változik. "
+                                  "Javítsa a táblázatban, mentse, és importálja újra.")
+                       .arg(errors);
+    else if (warnings > 0)
+        summary += QStringLiteral(" Hibát nem találtam, figyelmeztetést %1-et: érdemes "
+                                  "megnézni őket, de az importálást nem akadályozzák.")
+                       .arg(warnings);
+    else
+        summary += QStringLiteral(" Hibát nem találtam.");
+    heading->setText(summary);
+
+    auto* questions = new QTableWidget(int(sheet.records.size()), 5, this);
+    questions->setAccessibleName(QStringLiteral("Az importálandó kérdések"));
+    questions->setHorizontalHeaderLabels({QStringLiteral("Sor"), QStringLiteral("Témakör"),
+                                          QStringLiteral("Fajta"), QStringLiteral("Kérdés"),
+                                          QStringLiteral("Helyes válasz")});
+    questions->verticalHeader()->hide();
+    questions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    questions->setSelectionBehavior(QAbstractItemView::SelectRows);
+    questions->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    for (std::size_t i = 0; i < sheet.records.size(); ++i) {
+        const QuestionRecord& q = sheet.records[i];
+        const int row = int(i);
+        questions->setItem(row, 0, new QTableWidgetItem(QString::number(sheet.sheetRows[i])));
+        questions->setItem(row, 1, new QTableWidgetItem(numberText(q.tema)));
+        questions->setItem(row, 2, new QTableWidgetItem(kindText(q.valasz)));
+        questions->setItem(row, 3, new QTableWidgetItem(q.memo.section(QLatin1Char('\n'), 0, 0)));
+        questions->setItem(row, 4, new QTableWidgetItem(answerText(q)));
+    }
+
+    auto* problems = new QListWidget(this);
+    problems->setAccessibleName(QStringLiteral("Hibák és megjegyzések"));
+    problems->setWordWrap(true);
+    for (const bank::CsvProblem& p : sheet.problems)
+        problems->addItem(
+            (p.warning ? QStringLiteral("figyelmeztetés: ") : QStringLiteral("hiba: ")) +
+            bank::describe(p));
+    for (const QString& note : sheet.notes)
+        problems->addItem(QStringLiteral("megjegyzés: ") + note);
+    if (problems->count() == 0)
+        problems->addItem(QStringLiteral("Nincs hiba és nincs megjegyzés."));
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(questions);
+    splitter->addWidget(problems);
+
+    add_->setToolTip(QStringLiteral("A kérdések a bank %1 kérdése után kerülnek.")
+                         .arg(questionsInBank));
+    replace_->setToolTip(QStringLiteral("A kérdések a bank %1 kérdésének helyére kerülnek; "
+                                        "visszavonni a Szerkesztés menüben lehet.")
+                             .arg(questionsInBank));
+    add_->setEnabled(errors == 0);
+    replace_->setEnabled(errors == 0);
+    add_->setDefault(errors == 0);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(add_, QDialogButtonBox::ActionRole);
+    buttons->addButton(replace_, QDialogButtonBox::ActionRole);
+    buttons->addButton(QStringLiteral("Mégse"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::clicked, this, [this](QAbstractButton* button) {
+        if (button != add_ && button != replace_)
+            return reject();
+        mode_ = button == add_ ? BankDocument::ImportMode::Add : BankDocument::ImportMode::Replace;
+        accept();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(buttons);
+    resize(900, 560);
+}
+
+} // namespace kviz::editor
