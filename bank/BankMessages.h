@@ -47,8 +47,7 @@ inline constexpr ErrorKind WorkbookUnreadable{"workbook-unreadable",
 inline constexpr ErrorKind SheetEmpty{"sheet-empty", "A fájl üres: a fejlécsor is hiányzik."};
 // %1: the column's header, %2: its letter.
 inline constexpr ErrorKind SheetColumnLeftOut{
-    "sheet-column-left-out",
-    "A(z) „%1” oszlop (%2) kimarad: a kérdésbank nem tart ilyen adatot."};
+    "sheet-column-left-out", "A(z) „%1” oszlop (%2) kimarad: a kérdésbank nem tart ilyen adatot."};
 // %1: the column's name as the export writes it, %2: the letter of its first place.
 inline constexpr ErrorKind SheetColumnTwice{
     "sheet-column-twice", "a(z) „%1” oszlop másodszor is szerepel (először a(z) %2 oszlopban)."};
@@ -75,8 +74,7 @@ inline constexpr ErrorKind SheetNotARightAnswer{
     "sheet-not-a-right-answer",
     "„%1” nem a helyes válasz: ide a betűje (A–F) vagy a száma (1 = A, 2 = B, … 6 = F) kerül."};
 inline constexpr ErrorKind SheetNotARightNumber{
-    "sheet-not-a-right-number",
-    "„%1” nem a helyes válasz száma: ide 1 = A, 2 = B, … 6 = F kerül."};
+    "sheet-not-a-right-number", "„%1” nem a helyes válasz száma: ide 1 = A, 2 = B, … 6 = F kerül."};
 // %1: the text's length, %2: how many characters too many, %3: the most that fits.
 inline constexpr ErrorKind SheetTextTooLong{
     "sheet-text-too-long",

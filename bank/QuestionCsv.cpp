@@ -4,15 +4,15 @@
 #include "BankError.h"
 #include "CodePage.h"
 #include "Csv.h"
-#include "PlainPunctuation.h"
-#include "Xlsx.h"
 #include "ParadoxQuestionSource.h"
 #include "PictureCheck.h"
 #include "PictureConversion.h"
+#include "PlainPunctuation.h"
 #include "RegularFile.h"
 #include "SystemErrors.h"
 #include "Tabla.h"
 #include "TableError.h"
+#include "Xlsx.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,8 +120,8 @@ QString numberToWrite(int option) {
 }
 QString letterWithArticle(int option) {
     const QChar letter = optionLetter(option);
-    const bool vowelSound = letter == QLatin1Char('A') || letter == QLatin1Char('E') ||
-                            letter == QLatin1Char('F');
+    const bool vowelSound =
+        letter == QLatin1Char('A') || letter == QLatin1Char('E') || letter == QLatin1Char('F');
     return (vowelSound ? QStringLiteral("az ") : QStringLiteral("a ")) + letter;
 }
 
@@ -188,10 +188,10 @@ private:
                 continue;
             }
             if (column_.count(known->second)) {
-                bank_.problems.push_back({header.sheetRow, name,
-                                          render(msg::SheetColumnTwice,
-                                                 {headerOf(known->second),
-                                                  columnLetter(column_[known->second])})});
+                bank_.problems.push_back(
+                    {header.sheetRow, name,
+                     render(msg::SheetColumnTwice,
+                            {headerOf(known->second), columnLetter(column_[known->second])})});
                 continue;
             }
             column_[known->second] = i;
@@ -204,10 +204,10 @@ private:
             if (!column_.count(f.field))
                 missing << QStringLiteral("„%1”").arg(headerOf(f.field));
         if (!missing.isEmpty())
-            bank_.problems.push_back({header.sheetRow,
-                                      {},
-                                      render(msg::SheetColumnsMissing,
-                                             {missing.join(QStringLiteral(", "))})});
+            bank_.problems.push_back(
+                {header.sheetRow,
+                 {},
+                 render(msg::SheetColumnsMissing, {missing.join(QStringLiteral(", "))})});
         bank_.hasPicture = column_.count(QuestionField::Kep) > 0;
         return bank_.problems.size() == before;
     }
@@ -286,10 +286,10 @@ private:
                          render(msg::SheetLetterForNumber,
                                 {numberToWrite(*letter), letterWithArticle(*letter)})));
         else
-            bank_.problems.push_back(bank_.at(
-                record, QuestionField::Feladat,
-                render(letters_ ? msg::SheetNotARightAnswer : msg::SheetNotARightNumber,
-                       {cell.trimmed()})));
+            bank_.problems.push_back(
+                bank_.at(record, QuestionField::Feladat,
+                         render(letters_ ? msg::SheetNotARightAnswer : msg::SheetNotARightNumber,
+                                {cell.trimmed()})));
         return std::nullopt;
     }
 
@@ -334,9 +334,9 @@ private:
     // Each kind of punctuation made plain, once, with every cell it stood in.
     void noteReplacements() {
         for (const auto& [r, places] : replaced_) {
-            const ErrorKind& kind = r.plain.isEmpty()                ? msg::SheetPunctuationLeftOut
+            const ErrorKind& kind = r.plain.isEmpty()               ? msg::SheetPunctuationLeftOut
                                     : r.plain == QLatin1String(" ") ? msg::SheetPunctuationToSpace
-                                                                     : msg::SheetPunctuationReplaced;
+                                                                    : msg::SheetPunctuationReplaced;
             bank_.notes << render(kind, {r.shown, r.plain, places.join(QStringLiteral(", "))});
         }
     }
@@ -478,8 +478,8 @@ CsvProblem CsvBank::at(std::size_t record, QuestionField field, const QString& m
 }
 
 int errorCount(const std::vector<CsvProblem>& problems) {
-    return static_cast<int>(
-        std::count_if(problems.begin(), problems.end(), [](const CsvProblem& p) { return !p.warning; }));
+    return static_cast<int>(std::count_if(problems.begin(), problems.end(),
+                                          [](const CsvProblem& p) { return !p.warning; }));
 }
 
 CsvBank readQuestionCsv(const QString& path, int codepage) {
@@ -568,9 +568,10 @@ std::vector<Finding> formulaFindings(const QuestionSource& table) {
             if (!csv::startsLikeFormula(text))
                 continue;
             const QChar first = text.front();
-            const QString begins = first == QLatin1Char('\t')   ? QStringLiteral("tabulátorral")
-                                   : first == QLatin1Char('\r') ? QStringLiteral("kocsivissza-karakterrel")
-                                                                : QStringLiteral("„%1” jellel").arg(first);
+            const QString begins = first == QLatin1Char('\t') ? QStringLiteral("tabulátorral")
+                                   : first == QLatin1Char('\r')
+                                       ? QStringLiteral("kocsivissza-karakterrel")
+                                       : QStringLiteral("„%1” jellel").arg(first);
             findings.push_back({row + 1, questionFieldName(field),
                                 render(msg::FormulaLikeText, {begins}), Severity::Warning});
         }

@@ -76,10 +76,11 @@ CsvBank readQuestionCsv(const QString& path, int codepage = QuestionTableOptions
 // later step stops at it.
 void addPictureProblems(CsvBank& bank, QSize view);
 
-// Adds to `bank.problems` every picture's problem (addPictureProblems) and what the check of `profile`'s program finds in each question (kinds,
-// letters, topics, texts that do not fit, pictures), by row and column, each place named once:
-// what the reading already said of a cell is not said again. Findings about the bank as a whole
-// (a topic with too few questions) are not among them: they belong to the table once written.
+// Adds to `bank.problems` every picture's problem (addPictureProblems) and what the check of
+// `profile`'s program finds in each question (kinds, letters, topics, texts that do not fit,
+// pictures), by row and column, each place named once: what the reading already said of a cell is
+// not said again. Findings about the bank as a whole (a topic with too few questions) are not among
+// them: they belong to the table once written.
 void addQuestionFindings(CsvBank& bank, const Profile& profile);
 
 // Warnings about texts a spreadsheet would take for formulas (see csv::startsLikeFormula): the

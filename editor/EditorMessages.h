@@ -53,7 +53,7 @@ inline constexpr ErrorKind PictureFileUnreadable{"picture-file-unreadable",
 // The picture file and why it gives no picture.
 inline constexpr ErrorKind PictureFileRefused{"picture-file-refused", "„%1”: %2"};
 // The CSV file and its problems, one a line.
-inline constexpr ErrorKind CsvFileFaulty{"csv-file-faulty", "A(z) „%1” CSV-fájl hibás:\n%2"};
+inline constexpr ErrorKind CsvFileFaulty{"csv-file-faulty", "A(z) „%1” táblázat hibás:\n%2"};
 
 // The file chosen and the system's cause.
 inline constexpr ErrorKind PictureNotSaved{"picture-not-saved",

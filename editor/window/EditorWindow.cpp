@@ -5,6 +5,7 @@
 #include "CodePageDialog.h"
 #include "Error.h"
 #include "GuideWindow.h"
+#include "ImportDialog.h"
 #include "PanelComboBox.h"
 #include "Paths.h"
 #include "PreviewPane.h"
@@ -310,8 +311,10 @@ void EditorWindow::createActions() {
         bankMenu, QStringLiteral("Mentés má&sként…"), [this] { saveAs(); },
         QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     bankMenu->addSeparator();
-    action(bankMenu, QStringLiteral("Kérdések &importálása CSV-ből…"), &EditorWindow::importCsv);
-    action(bankMenu, QStringLiteral("E&xportálás CSV-be…"), &EditorWindow::exportCsv);
+    action(bankMenu, QStringLiteral("Kérdések &importálása táblázatból (xlsx, CSV)…"),
+           &EditorWindow::importCsv);
+    action(bankMenu, QStringLiteral("E&xportálás táblázatba (xlsx, CSV)…"),
+           &EditorWindow::exportCsv);
     bankMenu->addSeparator();
     action(bankMenu, QStringLiteral("&Kilépés"), &QWidget::close, QKeySequence::Quit);
 
@@ -729,31 +732,34 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void EditorWindow::importCsv() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Kérdések importálása"), QString(),
-                                     QStringLiteral("CSV fájlok (*.csv *.CSV)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Kérdések importálása"), QString(),
+        QStringLiteral("Táblázatok (*.xlsx *.XLSX *.csv *.CSV);;Excel-munkafüzet (*.xlsx *.XLSX);;"
+                       "CSV-fájl (*.csv *.CSV)"));
     if (path.isEmpty())
         return;
     try {
-        const int before = document_.model().count();
-        document_.importCsv(path);
-        statusBar()->showMessage(QStringLiteral("%1 kérdés beolvasva: %2")
-                                     .arg(document_.model().count() - before)
-                                     .arg(shownPath(path)),
-                                 8000);
+        bank::CsvBank sheet = document_.readImport(path);
+        ImportDialog preview(sheet, document_.model().count(), this);
+        if (preview.exec() != QDialog::Accepted)
+            return;
+        const int count = int(sheet.records.size());
+        document_.applyImport(std::move(sheet), preview.mode());
+        statusBar()->showMessage(
+            QStringLiteral("%1 kérdés beolvasva: %2").arg(count).arg(shownPath(path)), 8000);
     } catch (const Error& e) {
         failed(e.message());
     }
 }
 
 void EditorWindow::exportCsv() {
-    const QString suggested =
-        document_.isUntitled()
-            ? QFileInfo(document_.profile().tableFile).completeBaseName() + QStringLiteral(".csv")
-            : QFileInfo(document_.path()).path() + QLatin1Char('/') +
-                  QFileInfo(document_.path()).completeBaseName() + QStringLiteral(".csv");
+    const QString base = document_.isUntitled()
+                             ? QFileInfo(document_.profile().tableFile).completeBaseName()
+                             : QFileInfo(document_.path()).path() + QLatin1Char('/') +
+                                   QFileInfo(document_.path()).completeBaseName();
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exportálás CSV-be"), suggested, QStringLiteral("CSV fájlok (*.csv)"));
+        this, QStringLiteral("Exportálás táblázatba"), base + QStringLiteral(".xlsx"),
+        QStringLiteral("Excel-munkafüzet (*.xlsx);;CSV-fájl (*.csv)"));
     if (path.isEmpty())
         return;
     try {

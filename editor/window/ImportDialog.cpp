@@ -102,8 +102,8 @@ ImportDialog::ImportDialog(const bank::CsvBank& sheet, int questionsInBank, QWid
     splitter->addWidget(questions);
     splitter->addWidget(problems);
 
-    add_->setToolTip(QStringLiteral("A kérdések a bank %1 kérdése után kerülnek.")
-                         .arg(questionsInBank));
+    add_->setToolTip(
+        QStringLiteral("A kérdések a bank %1 kérdése után kerülnek.").arg(questionsInBank));
     replace_->setToolTip(QStringLiteral("A kérdések a bank %1 kérdésének helyére kerülnek; "
                                         "visszavonni a Szerkesztés menüben lehet.")
                              .arg(questionsInBank));

@@ -394,7 +394,7 @@ void TstEditorBank::csvExportAndImport() {
     BankDocument other(olvenarProfile());
     other.create(olvenarProfile());
     other.add(0, newQuestion(4));
-    other.importCsv(csv);
+    other.applyImport(other.readImport(csv), BankDocument::ImportMode::Add);
     std::vector<QuestionRecord> imported = other.model().records();
     QCOMPARE(imported.size(), std::size_t(6));
     imported.erase(imported.begin());

@@ -78,8 +78,12 @@ void TstImportPreview::addOrReplaceInOneStep() {
     source.create(olvenarProfile());
     const std::vector<QuestionRecord> exported{
         {5.0, kMemo + QStringLiteral("\nE) mind"), 5.0, {}, 2.0, {}},
-        {10.0, QStringLiteral("Írd be: nulla egy nulla egy"), std::nullopt, QStringLiteral("0101"),
-         3.0, {}},
+        {10.0,
+         QStringLiteral("Írd be: nulla egy nulla egy"),
+         std::nullopt,
+         QStringLiteral("0101"),
+         3.0,
+         {}},
         {10.0, QStringLiteral("Hányadik óra?"), std::nullopt, QStringLiteral("3-4"), 4.0, {}}};
     for (const QuestionRecord& r : exported)
         source.add(source.model().count(), r);
@@ -149,7 +153,8 @@ void TstImportPreview::wordPunctuationIsNotedInThePreview() {
     QCOMPARE(bank::errorCount(sheet.problems), 0);
     ImportDialog preview(sheet, doc.model().count());
     const QStringList lines = listed(*preview.findChild<QListWidget*>());
-    QVERIFY2(lines.filter(QStringLiteral("megjegyzés: „–” (nagykötőjel) helyett „-” áll")).size() == 1,
+    QVERIFY2(lines.filter(QStringLiteral("megjegyzés: „–” (nagykötőjel) helyett „-” áll")).size() ==
+                 1,
              qPrintable(lines.join(QLatin1Char('\n'))));
     doc.applyImport(sheet, BankDocument::ImportMode::Add);
     QCOMPARE(doc.model().record(1).memo.section(QLatin1Char('\n'), 0, 0),

@@ -126,7 +126,8 @@ void TstKerdesbankCli::wrongUsageExits2() {
 void TstKerdesbankCli::helpExits0() {
     const Run r = kerdesbank({QStringLiteral("--help")});
     QCOMPARE(r.exitCode, 0);
-    QVERIFY(r.out.contains(QStringLiteral("kerdesbank import BEMENET.xlsx|BEMENET.csv KIMENET.DB")));
+    QVERIFY(
+        r.out.contains(QStringLiteral("kerdesbank import BEMENET.xlsx|BEMENET.csv KIMENET.DB")));
 }
 
 void TstKerdesbankCli::versionIsOneLine() {
@@ -232,8 +233,9 @@ void TstKerdesbankCli::importCheckExport() {
     Run r = kerdesbank({QStringLiteral("import"), csv, db});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QStringLiteral("Kész: 80 kérdés")));
-    QVERIFY2(r.out.contains(QStringLiteral("  2. Imagine Logo: 20 kérdés (20 betűs, 0 beírandó válaszú), 6 "
-                                           "képpel; egy teszthez elég")),
+    QVERIFY2(r.out.contains(
+                 QStringLiteral("  2. Imagine Logo: 20 kérdés (20 betűs, 0 beírandó válaszú), 6 "
+                                "képpel; egy teszthez elég")),
              qPrintable(r.out));
     QVERIFY(r.out.contains(QStringLiteral("rendben van a(z) Olvenar programhoz")));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("KVZ5.MB"))));
@@ -292,13 +294,22 @@ void TstKerdesbankCli::importListsEveryProblemAndWritesNothing() {
     const QByteArray options = "\"Melyik?\nA) egy\nB) kettő\nC) három\nD) négy\"";
     const QString csv = dir.filePath(QStringLiteral("KVZ5.csv"));
     writeFile(csv, "Témakör,Kérdés,Válaszlehetőségek száma,Feladat,Beírandó válasz,Kép\n"
-                   "1," + options + ",7,1,,\n"         // a kind that does not exist
-                   "1," + options + ",4,B,,\n"         // a letter where a number goes
-                   "1,Hová tűnt a ☺?,10,,ő,\n"         // a character 852 lacks
-                   "1,Írd be!,10,,abcdefghijklmnopqrstuvwxyz,\n" // longer than the box
-                   "9," + options + ",4,1,,\n"         // a topic the program does not have
-                   "1," + options + ",4,1,,nincs.png\n" // a picture that is not there
-                   "x," + options + ",4,1,,\n");       // not a number
+                   "1," +
+                       options +
+                       ",7,1,,\n" // a kind that does not exist
+                       "1," +
+                       options +
+                       ",4,B,,\n"                                    // a letter where a number goes
+                       "1,Hová tűnt a ☺?,10,,ő,\n"                   // a character 852 lacks
+                       "1,Írd be!,10,,abcdefghijklmnopqrstuvwxyz,\n" // longer than the box
+                       "9," +
+                       options +
+                       ",4,1,,\n" // a topic the program does not have
+                       "1," +
+                       options +
+                       ",4,1,,nincs.png\n" // a picture that is not there
+                       "x," +
+                       options + ",4,1,,\n"); // not a number
     const Run r =
         kerdesbank({QStringLiteral("import"), csv, dir.filePath(QStringLiteral("KVZ5.DB"))});
     QCOMPARE(r.exitCode, 1);
@@ -311,14 +322,16 @@ void TstKerdesbankCli::importListsEveryProblemAndWritesNothing() {
                        "leírni: „☺”."),
         QStringLiteral("hiba: 5. sor, „Beírandó válasz” oszlop: a várt válasz 26 karakter "
                        "hosszú"),
-        QStringLiteral("hiba: 6. sor, „Témakör” oszlop: "),
         QStringLiteral("hiba: 7. sor, „Kép” oszlop: a(z) „nincs.png” képfájl nem található"),
         QStringLiteral("hiba: 8. sor, „Témakör” oszlop: „x” nem szám"),
-        QStringLiteral("A(z) „%1” fájlban 7 hibát találtam; a táblát nem írtam meg.").arg(csv)};
+        QStringLiteral("A(z) „%1” fájlban 6 hibát találtam; a táblát nem írtam meg.").arg(csv)};
     QCOMPARE(lines.size(), expected.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QVERIFY2(lines[i].startsWith(expected[i]) || lines[i].endsWith(expected[i]),
                  qPrintable(lines[i]));
+    // A topic without a button is worth a look, not an error: said, and counted as neither.
+    QVERIFY2(r.out.contains(QStringLiteral("figyelmeztetés: 6. sor, „Témakör” oszlop: ")),
+             qPrintable(r.out));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("KVZ5.DB"))));
 }
 

@@ -97,9 +97,10 @@ void TstKerdesbankCsv::readsWhatSpreadsheetsWrite_data() {
                       "10,,Írd be: ő,,\" őz \",2.5,,,\n")
         << true;
     QTest::newRow("the headers a teacher reads, the right answer as a letter")
-        << QByteArray("Témakör;Kérdés;Válaszlehetőségek száma;Helyes válasz;Beírandó válasz;Kép\n"
-                      "1;\"Melyik a „kettő”?\nA) egy\nB) \"\"kettő\"\"; C) három, D) négy\";4;b;;a.bmp\n"
-                      "2,5;Írd be: ő;10;;\" őz \";\n")
+        << QByteArray(
+               "Témakör;Kérdés;Válaszlehetőségek száma;Helyes válasz;Beírandó válasz;Kép\n"
+               "1;\"Melyik a „kettő”?\nA) egy\nB) \"\"kettő\"\"; C) három, D) négy\";4;b;;a.bmp\n"
+               "2,5;Írd be: ő;10;;\" őz \";\n")
         << true;
     QTest::newRow("no picture column")
         << QByteArray("Válasz,Memo,Feladat,Szoveg,Tema\n"
@@ -116,7 +117,7 @@ void TstKerdesbankCsv::readsWhatSpreadsheetsWrite() {
     writeFile(dir.filePath(QStringLiteral("a.bmp")), bmp);
     writeFile(dir.filePath(QStringLiteral("bank.csv")), csv);
 
-    const CsvBank bank = readQuestionCsv(dir.filePath(QStringLiteral("bank.csv")));
+    const CsvBank bank = readQuestionCsv(dir.filePath(QStringLiteral("bank.csv")), 1250);
     QCOMPARE(bank.hasPicture, hasPicture);
     QCOMPARE(bank.records.size(), std::size_t(2));
     const QuestionRecord& letter = bank.records[0];
@@ -247,10 +248,11 @@ void TstKerdesbankCsv::realWorldFilesBecomeTables() {
 
 void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt_data() {
     QTest::addColumn<QByteArray>("csv");
-    QTest::addColumn<QStringList>("problems"); // "@" stands for the CSV's folder, "%" for its parent
+    QTest::addColumn<QStringList>(
+        "problems"); // "@" stands for the CSV's folder, "%" for its parent
 
-    const QString outside = QStringLiteral(
-        "csak a fájl mappájában (vagy alatta) lévő képfájlt nevezhet meg.");
+    const QString outside =
+        QStringLiteral("csak a fájl mappájában (vagy alatta) lévő képfájlt nevezhet meg.");
     QTest::newRow("several problems at once")
         << QByteArray("Valasz;Memo;Feladat;Szoveg;Tema;Kep;Megjegyzés\r\n"
                       "4;Jó kérdés;1;;1;;\r\n"
@@ -335,10 +337,11 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt_data() {
         << QByteArray("Válasz,Memo,Feladat,Szoveg,Tema\n4,\"a#b\",1,,1\n10,x,,\"a\x01\",1\n"
                       "4,\"két\tsor\r\nrendben\",1,,1\n")
                .replace('#', QByteArray(1, '\0'))
-        << QStringList{QStringLiteral("2. sor, „Memo” oszlop: a szövegben vezérlőkarakter áll (NUL, "
-                                      "0 kódú): a programok nem tudják megjeleníteni. Törölje."),
-                       QStringLiteral("3. sor, „Szoveg” oszlop: a szövegben vezérlőkarakter áll "
-                                      "(1 kódú): a programok nem tudják megjeleníteni. Törölje.")};
+        << QStringList{
+               QStringLiteral("2. sor, „Memo” oszlop: a szövegben vezérlőkarakter áll (NUL, "
+                              "0 kódú): a programok nem tudják megjeleníteni. Törölje."),
+               QStringLiteral("3. sor, „Szoveg” oszlop: a szövegben vezérlőkarakter áll "
+                              "(1 kódú): a programok nem tudják megjeleníteni. Törölje.")};
     // One byte out of place in a UTF-8 file is named where it stands; the rest is read as UTF-8.
     QTest::newRow("a byte that is not UTF-8")
         << QByteArray("Válasz;Memo;Feladat;Szoveg;Tema\n4;Melyik a kettő?;2;;1\n"
@@ -356,7 +359,8 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt() {
     QDir(dir.path()).mkdir(QStringLiteral("bank"));
     writeFile(dir.filePath(QStringLiteral("titok.bmp")), testsupport::tinyBmp());
     writeFile(dir.filePath(QStringLiteral("bank/szoveg.png")), "Ez nem kép.");
-    QVERIFY(QFile::link(QStringLiteral("../titok.bmp"), dir.filePath(QStringLiteral("bank/link.bmp"))));
+    QVERIFY(
+        QFile::link(QStringLiteral("../titok.bmp"), dir.filePath(QStringLiteral("bank/link.bmp"))));
     const QString path = dir.filePath(QStringLiteral("bank/bank.csv"));
     writeFile(path, csv);
     for (QString& p : problems) // "%": the folder above it
@@ -390,7 +394,11 @@ void TstKerdesbankCsv::charactersTheCodePageLacks_data() {
                                         "nem tudja leírni: „€”. Cserélje le, vagy törölje.");
     QTest::newRow("852: punctuation made plain, the euro named, 1250 suggested")
         << QByteArray("4;Ő ű;1;;1\n") << 852 << QStringList{euro}
-        << QStringList{quotes, closing, dash, ellipsis, space,
+        << QStringList{quotes,
+                       closing,
+                       dash,
+                       ellipsis,
+                       space,
                        QStringLiteral("Az itt nem leírható karaktereket a(z) 1250-es (Windows) "
                                       "kódlap mind le tudja írni; a programok az ilyen táblát is "
                                       "olvassák.")}
@@ -474,8 +482,12 @@ void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
         {10.0, QStringLiteral(" Írd be, mi ez; „ő”\r\nsor ") + QString(300, QChar(u'x')),
          std::nullopt, QStringLiteral(" őz, \"ű\" "), 2.0, bmp},
         {5.5, {}, 4.5, {}, std::nullopt, {}},
-        {10.0, QStringLiteral("=HYPERLINK(\"http://példa.hu\")"), std::nullopt,
-         QStringLiteral("0101"), 1.0, {}},
+        {10.0,
+         QStringLiteral("=HYPERLINK(\"http://példa.hu\")"),
+         std::nullopt,
+         QStringLiteral("0101"),
+         1.0,
+         {}},
         {10.0, QStringLiteral("@SUM(A1)"), std::nullopt, QStringLiteral("3-4"), 2.0, {}},
         {10.0, QStringLiteral("+1"), std::nullopt, QStringLiteral("1e5"), 3.0, {}},
         {10.0, QStringLiteral("'=nem képlet"), std::nullopt, QStringLiteral("2024.03.15"), 4.0, {}},
@@ -495,7 +507,7 @@ void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
                                            : "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
                                              "száma;Helyes válasz;Beírandó válasz\r\n"));
         QVERIFY(csv.contains("\r\n;;5,5;4,5;")); // decimal commas beside semicolons
-        QVERIFY(csv.contains(";B;")); // the right answer's letter
+        QVERIFY(csv.contains(";B;"));            // the right answer's letter
         QVERIFY(csv.contains("\r\n1;\"'=HYPERLINK(\"\"http://példa.hu\"\")\";10;;0101"));
         QVERIFY(csv.contains(";''=nem képlet;"));
         QVERIFY(csv.contains(";'-5"));

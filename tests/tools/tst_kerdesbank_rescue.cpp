@@ -49,8 +49,9 @@ void TstKerdesbankRescue::damagedValueIsNamedAndTheRestRescued() {
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     QCOMPARE(lines.size(), 5); // the header, three questions and the last line's end
-    QVERIFY2(lines[1].startsWith("4;Kérdés 0;1;;;"), lines[1].constData());
-    QVERIFY2(lines[3].startsWith("4;Kérdés 2;1;;1;"), lines[3].constData());
+    // Témakör, Kérdés, Válaszlehetőségek száma, Helyes válasz, ...: the topic left empty.
+    QVERIFY2(lines[1].startsWith(";Kérdés 0;4;A;;"), lines[1].constData());
+    QVERIFY2(lines[3].startsWith("1;Kérdés 2;4;A;;"), lines[3].constData());
 }
 
 QTEST_GUILESS_MAIN(TstKerdesbankRescue)

@@ -72,7 +72,8 @@ const std::vector<Command>& commands() {
              "helyére kerül (mindkét fájljával); kettő sosem marad.\n"
              "  --program PROGRAM  Olvenar, kompetencia vagy Kestrane (a kis- és nagybetű nem "
              "számít)\n"
-             "  --codepage SZÁM    a tábla kódlapja: 852 (DOS, alapértelmezés) vagy 1250 (Windows)\n"
+             "  --codepage SZÁM    a tábla kódlapja: 852 (DOS, alapértelmezés) vagy 1250 "
+             "(Windows)\n"
              "Példa: kerdesbank import kerdesek.xlsx KVZ5.DB\n")},
         {QStringLiteral("export"), exportCommand,
          QStringLiteral("kerdesbank export TÁBLA.DB KIMENET.xlsx|KIMENET.csv [--comma] "

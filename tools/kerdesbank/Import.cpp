@@ -47,10 +47,8 @@ int importCommand(const QStringList& arguments) {
         for (const QString& note : bank.notes)
             printOut(QStringLiteral("megjegyzés: %1").arg(note));
         for (const CsvProblem& p : bank.problems)
-            (p.warning ? printOut : printErr)(
-                QStringLiteral("%1: %2").arg(severityName(p.warning ? Severity::Warning
-                                                                    : Severity::Error),
-                                             describe(p)));
+            (p.warning ? printOut : printErr)(QStringLiteral("%1: %2").arg(
+                severityName(p.warning ? Severity::Warning : Severity::Error), describe(p)));
         if (const int errors = errorCount(bank.problems); errors > 0)
             return failure(msg::CsvNotImported, {shownPath(csvPath), QString::number(errors)});
 
