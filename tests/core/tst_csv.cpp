@@ -44,7 +44,9 @@ void TstCsv::readSheet_data() {
         << QByteArray("Kérdés;Témakör\nő\xE9z;1\n") << "UTF-8"
         << Rows{"1: Kérdés|Témakör", "2: ő\uFFFDz|1"} << 0;
     QTest::newRow("marked UTF-8 with a byte that is not, and no other letters")
-        << QByteArray("\xEF\xBB\xBF" "a;\xE9\n") << "UTF-8" << Rows{"1: a|\uFFFD"} << 0;
+        << QByteArray("\xEF\xBB\xBF"
+                      "a;\xE9\n")
+        << "UTF-8" << Rows{"1: a|\uFFFD"} << 0;
     QTest::newRow("a quote left open stops at its row")
         << QByteArray("a;b\n1;\"x\n2;y\n") << "UTF-8" << Rows{"1: a|b"} << 2;
 }
