@@ -48,6 +48,9 @@ inline constexpr ErrorKind SheetEmpty{"sheet-empty", "A fájl üres: a fejlécso
 // %1: the column's header, %2: its letter.
 inline constexpr ErrorKind SheetColumnLeftOut{
     "sheet-column-left-out", "A(z) „%1” oszlop (%2) kimarad: a kérdésbank nem tart ilyen adatot."};
+inline constexpr ErrorKind SheetDescriptionWithoutPicture{
+    "sheet-description-without-picture",
+    "A(z) „%1” oszlop (%2) kimarad: „Kép” oszlop nélkül nincs kép, amit leírna."};
 // %1: the column's name as the export writes it, %2: the letter of its first place.
 inline constexpr ErrorKind SheetColumnTwice{
     "sheet-column-twice", "a(z) „%1” oszlop másodszor is szerepel (először a(z) %2 oszlopban)."};
@@ -55,7 +58,8 @@ inline constexpr ErrorKind SheetColumnTwice{
 inline constexpr ErrorKind SheetColumnsMissing{
     "sheet-columns-missing",
     "a fejlécből hiányzik: %1. Az oszlopok: Témakör, Kérdés, Válaszlehetőségek száma, Helyes "
-    "válasz, Beírandó válasz és (az 5. és 6. osztály programjának) Kép; a korábbi exportok nevei "
+    "válasz, Beírandó válasz és (az 5. és 6. osztály programjának) Kép és Kép leírása; a korábbi "
+    "exportok nevei "
     "(Tema, Memo, Válasz, Feladat, Szoveg) is jók. A kis- és nagybetű, az ékezet nem számít."};
 inline constexpr ErrorKind SheetUnnamedColumnData{
     "sheet-unnamed-column-data", "adat áll egy oszlopban, amelynek nincs neve a fejlécben („%1”)."};

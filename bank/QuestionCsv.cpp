@@ -51,7 +51,13 @@ constexpr Column kColumns[] = {
     {QuestionField::Feladat, "Helyes válasz", true}, // the letter
     {QuestionField::Szoveg, "Beírandó válasz", true},
     {QuestionField::Kep, "Kép", true},
+    {QuestionField::KepLeiras, "Kép leírása", true}, // with "Kép" only
 };
+
+// Whether an export with or without pictures has the column.
+bool exported(QuestionField field, bool withPicture) {
+    return withPicture || (field != QuestionField::Kep && field != QuestionField::KepLeiras);
+}
 
 const Column& columnOf(QuestionField field) {
     return *std::find_if(std::begin(kColumns), std::end(kColumns),
@@ -209,6 +215,14 @@ private:
                  {},
                  render(msg::SheetColumnsMissing, {missing.join(QStringLiteral(", "))})});
         bank_.hasPicture = column_.count(QuestionField::Kep) > 0;
+        if (!bank_.hasPicture && column_.count(QuestionField::KepLeiras)) {
+            const std::size_t at = column_[QuestionField::KepLeiras];
+            bank_.notes << render(msg::SheetDescriptionWithoutPicture,
+                                  {bank_.headers[QuestionField::KepLeiras], columnLetter(at)});
+            ignored_.insert(at);
+            column_.erase(QuestionField::KepLeiras);
+            bank_.headers.erase(QuestionField::KepLeiras);
+        }
         return bank_.problems.size() == before;
     }
 
@@ -251,6 +265,10 @@ private:
         q.feladat = rightAnswer(record, cell(QuestionField::Feladat), damaged);
         q.szoveg = text(record, QuestionField::Szoveg, cell(QuestionField::Szoveg), damaged);
         q.tema = number(QuestionField::Tema, msg::SheetTopicNotANumber);
+        if (column_.count(QuestionField::KepLeiras))
+            q.kepLeiras =
+                text(record, QuestionField::KepLeiras, cell(QuestionField::KepLeiras), damaged)
+                    .trimmed();
         // A typed question's answer must fit the answer box, in the words the bank check uses
         // for it; any other text must still fit the field. Either is said here, with the other
         // problems, before a table is written.
@@ -474,7 +492,7 @@ QString describe(const CsvProblem& problem) {
 CsvProblem CsvBank::at(std::size_t record, QuestionField field, const QString& message) const {
     const auto header = headers.find(field);
     return {record < sheetRows.size() ? sheetRows[record] : 0,
-            header == headers.end() ? questionFieldName(field) : header->second, message};
+            header == headers.end() ? headerOf(field) : header->second, message};
 }
 
 int errorCount(const std::vector<CsvProblem>& problems) {
@@ -649,16 +667,16 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
 
     std::vector<xlsx::Column> columns;
     for (const Column& c : kColumns)
-        if (c.field != QuestionField::Kep || withPicture)
+        if (exported(c.field, withPicture))
             columns.push_back({QString::fromUtf8(c.header), c.text,
                                c.field == QuestionField::Memo ? 60.0 : 16.0});
     std::vector<std::vector<xlsx::Cell>> rows;
     for (int row = 0; row < count; ++row) {
         std::vector<xlsx::Cell>& cells = rows.emplace_back();
         for (const Column& c : kColumns) {
+            if (!exported(c.field, withPicture))
+                continue;
             if (c.field == QuestionField::Kep) {
-                if (!withPicture)
-                    continue;
                 const QByteArray picture = stripPictureHeader(table.blob(row, QuestionField::Kep));
                 cells.emplace_back(std::monostate());
                 if (!picture.isEmpty()) {

@@ -39,7 +39,7 @@ QByteArray tinyBmp() {
 // picture. `spoil` may change one CSV line (1 = first question) before it is written.
 QString writeBank(const QString& dir, int spoiledLine = 0, const QByteArray& spoiled = {}) {
     writeFile(dir + QStringLiteral("/kep.bmp"), tinyBmp());
-    QByteArray csv("Válasz,Memo,Feladat,Szoveg,Tema,Kép\n");
+    QByteArray csv("Válasz,Memo,Feladat,Szoveg,Tema,Kép,Kép leírása\n");
     for (int i = 1; i <= 80; ++i) {
         QByteArray line;
         if (i == spoiledLine)
@@ -47,7 +47,7 @@ QString writeBank(const QString& dir, int spoiledLine = 0, const QByteArray& spo
         else if (i % 2)
             line = "4,\"Melyik?\nA) egy\nB) kettő\nC) három\nD) négy\"," +
                    QByteArray::number(i % 4 + 1) + ",," + QByteArray::number(i % 4 + 1) +
-                   (i % 3 ? "," : ",kep.bmp");
+                   (i % 3 ? "," : ",kep.bmp,Egy kis kék téglalap.");
         else
             line = "10,Írd be: ő,,ő," + QByteArray::number(i % 4 + 1) + ",";
         csv += line + '\n';
@@ -399,7 +399,7 @@ void TstKerdesbankCli::exportOverwritesOnlyWhenTold() {
     QFile csv(out);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek száma;Helyes "
-                                     "válasz;Beírandó válasz;Kép\r\n"));
+                                     "válasz;Beírandó válasz;Kép;Kép leírása\r\n"));
     csv.close();
 
     // A picture already there is enough to refuse; nothing is written.
@@ -418,7 +418,7 @@ void TstKerdesbankCli::exportOverwritesOnlyWhenTold() {
     QCOMPARE(r.exitCode, 0);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFTémakör,Kérdés,Válaszlehetőségek száma,Helyes "
-                                     "válasz,Beírandó válasz,Kép\r\n"));
+                                     "válasz,Beírandó válasz,Kép,Kép leírása\r\n"));
     QFile picture(dir.filePath(QStringLiteral("ki_0003.bmp")));
     QVERIFY(picture.open(QIODevice::ReadOnly));
     QVERIFY(picture.readAll().startsWith("BM"));

@@ -310,14 +310,16 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt_data() {
                                       "ide 1 = A, 2 = B, … 6 = F kerül.")};
     QTest::newRow("header without the needed columns, a column twice")
         << QByteArray("Válasz,Kérdés,Szöveg,Tema,beírandó válasz\n4,x,,1,\n")
-        << QStringList{QStringLiteral("1. sor, „beírandó válasz” oszlop: a(z) „Beírandó válasz” "
-                                      "oszlop másodszor is szerepel (először a(z) C oszlopban)."),
-                       QStringLiteral("1. sor: a fejlécből hiányzik: „Helyes válasz”. Az "
-                                      "oszlopok: Témakör, Kérdés, Válaszlehetőségek száma, Helyes "
-                                      "válasz, Beírandó válasz és (az 5. és 6. osztály "
-                                      "programjának) Kép; a korábbi exportok nevei (Tema, Memo, "
-                                      "Válasz, Feladat, Szoveg) is jók. A kis- és nagybetű, az "
-                                      "ékezet nem számít.")};
+        << QStringList{
+               QStringLiteral("1. sor, „beírandó válasz” oszlop: a(z) „Beírandó válasz” "
+                              "oszlop másodszor is szerepel (először a(z) C oszlopban)."),
+               QStringLiteral(
+                   "1. sor: a fejlécből hiányzik: „Helyes válasz”. Az "
+                   "oszlopok: Témakör, Kérdés, Válaszlehetőségek száma, Helyes "
+                   "válasz, Beírandó válasz és (az 5. és 6. osztály "
+                   "programjának) Kép és Kép leírása; a korábbi exportok nevei (Tema, Memo, "
+                   "Válasz, Feladat, Szoveg) is jók. A kis- és nagybetű, az "
+                   "ékezet nem számít.")};
     QTest::newRow("quote never closed: its row, then nothing more can be read")
         << QByteArray("Válasz,Memo,Feladat,Szoveg,Tema\n4,ok,1,,1\n4,\"rossz\"x,1,,1\n4,ok,1,,1\n")
         << QStringList{QStringLiteral(
@@ -462,7 +464,8 @@ void compareTables(const QuestionSource& back, const QuestionSource& source) {
     for (int row = 0; row < source.recordCount(); ++row) {
         for (QuestionField f : {QuestionField::Valasz, QuestionField::Feladat, QuestionField::Tema})
             QCOMPARE(back.number(row, f), source.number(row, f));
-        for (QuestionField f : {QuestionField::Memo, QuestionField::Szoveg})
+        for (QuestionField f :
+             {QuestionField::Memo, QuestionField::Szoveg, QuestionField::KepLeiras})
             QCOMPARE(back.text(row, f), source.text(row, f));
         QCOMPARE(stripPictureHeader(back.blob(row, QuestionField::Kep)),
                  stripPictureHeader(source.blob(row, QuestionField::Kep)));
@@ -502,10 +505,11 @@ void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
     writeQuestionCsv(path, *source, withPicture);
     if (!isWorkbook(path)) {
         const QByteArray csv = readFile(path);
-        QVERIFY(csv.startsWith(withPicture ? "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
-                                             "száma;Helyes válasz;Beírandó válasz;Kép\r\n"
-                                           : "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
-                                             "száma;Helyes válasz;Beírandó válasz\r\n"));
+        QVERIFY(csv.startsWith(withPicture
+                                   ? "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
+                                     "száma;Helyes válasz;Beírandó válasz;Kép;Kép leírása\r\n"
+                                   : "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
+                                     "száma;Helyes válasz;Beírandó válasz\r\n"));
         QVERIFY(csv.contains("\r\n;;5,5;4,5;")); // decimal commas beside semicolons
         QVERIFY(csv.contains(";B;"));            // the right answer's letter
         QVERIFY(csv.contains("\r\n1;\"'=HYPERLINK(\"\"http://példa.hu\"\")\";10;;0101"));
