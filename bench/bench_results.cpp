@@ -1,6 +1,7 @@
 // What keeping a test's result adds to the grade handler: the grade of a test without a results
 // folder, with a fixed folder, and with the folder looked up in the alias file as the programs do;
-// and the parts: the record as a line, the locked and flushed append.
+// and the parts: the test as a file, the file created, flushed and renamed into place.
+
 #include "Clock.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
@@ -73,6 +74,11 @@ void TestQuestionThenGrade(benchmark::State& state) {
         form.menuClick();
         form.tema1Click();
         form.tesztClick();
+        // Where results are kept, the pupil confirms the name typed the first time.
+        if (form.controls().pupilDialogShown()) {
+            form.pupilEdited(QStringLiteral("tanulonev"), QStringLiteral("Kiss Anna"));
+            form.tanuloOKClick();
+        }
         form.aClick();
         form.jegyClick();
     }
@@ -85,11 +91,13 @@ BENCHMARK(TestQuestionThenGrade)
     ->DenseRange(Nowhere, ThroughTheAlias)
     ->Unit(benchmark::kMicrosecond);
 
-void ResultAsALine(benchmark::State& state) {
+TestResult twentyQuestions() {
     TestResult r;
     r.when = QDateTime::currentDateTime();
     r.machine = QStringLiteral("GEP07");
     r.login = QStringLiteral("diak");
+    r.name = QStringLiteral("Kiss Anna");
+    r.group = QStringLiteral("6.b");
     r.program = QStringLiteral("Olvenar");
     r.topic = 3;
     r.topicTitle = QStringLiteral("Számológép");
@@ -98,21 +106,32 @@ void ResultAsALine(benchmark::State& state) {
     r.maxPoints = 80;
     r.percent = 85;
     r.grade = QStringLiteral("4");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(resultLine(r));
+    for (int i = 0; i < 20; ++i)
+        r.asked.push_back({i * 7 + 1, QStringLiteral("Mit jelent a rövidítés: CPU? (%1)").arg(i),
+                           QStringLiteral("B"), i % 3 ? QStringLiteral("B") : QStringLiteral("C"),
+                           i % 3 != 0, i % 3 ? 4 : 0, 4});
+    return r;
 }
-BENCHMARK(ResultAsALine);
 
-// The locked, flushed append of one line to a growing file on this machine's disk.
-void AppendOneLine(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("GEP07.csv"));
-    const QByteArray line = "2026-12-15T09:41:07+01:00;GEP07;diak;Olvenar;3;Számológép;20;68;80;"
-                            "85;4;;utolsó kérdés\r\n";
+void TestAsAFile(benchmark::State& state) {
+    const TestResult r = twentyQuestions();
     for (auto _ : state)
-        appendToResultsFile(path, line);
+        benchmark::DoNotOptimize(testFileBytes(r));
 }
-BENCHMARK(AppendOneLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TestAsAFile);
+
+// A test's file created, written whole under its temporary name, flushed and renamed, on this
+// machine's disk.
+void WriteOneTestFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QByteArray bytes = testFileBytes(twentyQuestions());
+    for (auto _ : state)
+        writeNewResultsFile(
+            dir.path(),
+            testFileName(QStringLiteral("GEP07"), QDateTime::currentDateTime(), unguessablePart()),
+            bytes);
+}
+BENCHMARK(WriteOneTestFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -43,26 +43,11 @@ QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return isNumberColumn(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::ToolTipRole:
-        return column == 1 ? QVariant(isoLocalTime(r.when)) : QVariant();
+        return mergedTableColumns()[column] == QLatin1String("Időpont")
+                   ? QVariant(spreadsheetTime(r.when) + QLatin1Char(' ') + utcOffsetText(r.when))
+                   : QVariant();
     case SortRole:
-        switch (column) {
-        case 1:
-            return r.when.toMSecsSinceEpoch();
-        case 4:
-            return r.topic;
-        case 5:
-            return r.questions;
-        case 6:
-            return r.points;
-        case 7:
-            return r.percent;
-        case 8:
-            return r.grade.toInt();
-        case 9:
-            return r.secondsUsed.value_or(-1);
-        default:
-            return cells_[std::size_t(index.row())][column].toLower();
-        }
+        return mergedSortValue(merged_.rows[std::size_t(index.row())], column);
     default:
         return {};
     }

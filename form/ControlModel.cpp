@@ -99,7 +99,40 @@ ControlModel::ControlModel(const Profile& p) {
         add(button(t.control, t.caption, true));
     add(make("Timer1", ControlType::Timer));
 
+    // The pupil's name and class, asked before a test whose result is kept: last, so that it
+    // lies over the window while it shows.
+    const auto hidden = [](Control c) {
+        c.visible = false;
+        return c;
+    };
+    add(hidden(make(kPupilPanel, ControlType::Label)));
+    add(hidden(make("tanuloCim", ControlType::Label, QStringLiteral("Ki vagy?"))));
+    add(hidden(make("tanuloNevFelirat", ControlType::Label, QStringLiteral("Név:"))));
+    Control name = hidden(make("tanulonev", ControlType::Edit));
+    name.maxLength = kPupilNameMax;
+    add(name);
+    add(hidden(make("osztalyFelirat", ControlType::Label, QStringLiteral("Osztály:"))));
+    Control group = hidden(make("osztaly", ControlType::Edit));
+    group.maxLength = kPupilGroupMax;
+    add(group);
+    add(hidden(button("tanuloOK", QStringLiteral("OK"), true)));
+
     focus_ = QStringLiteral("tema1");
+}
+
+const QStringList& pupilDialogControls() {
+    static const QStringList names{kPupilPanel,
+                                   QStringLiteral("tanuloCim"),
+                                   QStringLiteral("tanuloNevFelirat"),
+                                   QStringLiteral("tanulonev"),
+                                   QStringLiteral("osztalyFelirat"),
+                                   QStringLiteral("osztaly"),
+                                   QStringLiteral("tanuloOK")};
+    return names;
+}
+
+bool ControlModel::pupilDialogShown() const {
+    return (*this)[kPupilPanel].visible;
 }
 
 Control* ControlModel::find(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -36,6 +37,15 @@ struct Control {
     bool isButton() const { return type == ControlType::BitButton; }
 };
 
+// The small dialog asking the pupil's name and class before a test whose result is kept: its
+// backdrop, title and captions, the boxes `tanulonev` and `osztaly`, and `tanuloOK`. It shows
+// over the window, and while it shows nothing else of the window answers.
+inline const QString kPupilPanel = QStringLiteral("tanuloAblak");
+inline constexpr int kPupilNameMax = 40;
+inline constexpr int kPupilGroupMax = 10;
+// Its controls, in the order they are created (the tab order of the boxes and the button).
+const QStringList& pupilDialogControls();
+
 // The window's controls as plain state. The quiz changes them; a view renders them and hears of
 // every change through the listeners. Setting a property to the value it already has changes
 // nothing and tells no listener.
@@ -63,6 +73,9 @@ public:
     // Moves the focus to a visible, enabled control that can take it; otherwise nothing happens.
     void setFocus(const QString& name);
     void clearFocus();
+
+    // Whether the pupil's name dialog shows.
+    bool pupilDialogShown() const;
 
     // The default (bkOK) and cancel (bkNo) buttons, or "" when there is none.
     QString defaultButton() const;

@@ -1,5 +1,6 @@
 #include "Looks.h"
 
+#include "ControlModel.h"
 #include "Profile.h"
 
 #include <cmath>
@@ -70,6 +71,24 @@ public:
             button(names[k], QRect(first.x() + 32 * int(k), first.y(), 25, 25), f);
     }
 
+    // The pupil's name dialog, 320 by 150 pixels from `at`, in the window's own font.
+    void pupilDialog(QPoint at) {
+        const int x = at.x();
+        const int y = at.y();
+        const FontLook caption{looks_.font.family, 10, false, colour::white, true};
+        add(kPupilPanel, {x, y, 320, 150}, caption, colour::navy);
+        add(QStringLiteral("tanuloCim"), {x + 16, y + 12, 288, 20},
+            {looks_.font.family, 11, true, colour::yellow, true}, colour::navy);
+        add(QStringLiteral("tanuloNevFelirat"), {x + 16, y + 48, 68, 20}, caption, colour::navy);
+        add(QStringLiteral("tanulonev"), {x + 88, y + 44, 216, 24},
+            {looks_.font.family, 10, false, colour::black, true}, colour::white);
+        add(QStringLiteral("osztalyFelirat"), {x + 16, y + 80, 68, 20}, caption, colour::navy);
+        add(QStringLiteral("osztaly"), {x + 88, y + 76, 80, 24},
+            {looks_.font.family, 10, false, colour::black, true}, colour::white);
+        add(QStringLiteral("tanuloOK"), {x + 224, y + 108, 80, 30},
+            {looks_.font.family, 10, true, colour::navy, true}, std::nullopt);
+    }
+
     WindowLooks take() { return std::move(looks_); }
 
 private:
@@ -111,6 +130,7 @@ WindowLooks grade5(const Profile& p) {
     for (int i = 0; i < 4; ++i)
         b.button(QStringLiteral("tema%1").arg(i + 1), {496, 288 + 32 * i, 129, 25}, topic);
     b.button("tema5", {496, 416, 129, 25}, font(mss, 10, Bold, colour::teal));
+    b.pupilDialog({220, 150});
     return b.take();
 }
 
@@ -148,6 +168,7 @@ WindowLooks grade6(const Profile& p) {
     b.button("tema3", {547, 83, 87, 25}, topic);
     b.button("tema4", {643, 83, 81, 25}, topic);
     b.button("tema5", {741, 45, 113, 25}, font(verdana, 11, Regular, colour::blue, EE));
+    b.pupilDialog({290, 250});
     return b.take();
 }
 
@@ -184,6 +205,7 @@ WindowLooks grade7(const Profile& p) {
     b.button("tema6", {496, 422, 129, 27}, topic);
     b.button("BitBtn1", {496, 454, 129, 27}, topic);
     b.button("tema7", {496, 486, 129, 33}, font(mss, 10, Regular, colour::blue));
+    b.pupilDialog({200, 180});
     return b.take();
 }
 

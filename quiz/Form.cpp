@@ -88,7 +88,7 @@ TForm1::Handler TForm1::clickHandler(const QString& control) const {
         {"d", &TForm1::dClick},         {"e", &TForm1::eClick},
         {"f", &TForm1::fClick},         {"teszt", &TForm1::tesztClick},
         {"jegy", &TForm1::jegyClick},   {"menu", &TForm1::menuClick},
-        {"kilep", &TForm1::kilepClick},
+        {"kilep", &TForm1::kilepClick}, {"tanuloOK", &TForm1::tanuloOKClick},
     };
     if (!controls_.has(control))
         return nullptr;

@@ -46,8 +46,12 @@ QStringList characters(const QString& text) {
 
 FormInput::FormInput(TForm1& form, Runner run) : form_(form), run_(std::move(run)) {}
 
+bool FormInput::outsideTheDialog(const QString& name) const {
+    return form_.controls().pupilDialogShown() && !pupilDialogControls().contains(name);
+}
+
 void FormInput::click(const QString& name) {
-    if (form_.closeRequested() || !form_.controls().has(name))
+    if (form_.closeRequested() || !form_.controls().has(name) || outsideTheDialog(name))
         return;
     const Control& c = form_.controls()[name];
     if (!c.visible || !c.enabled)
@@ -77,7 +81,7 @@ void FormInput::type(const QString& text) {
             continue; // the memo, the picture view and read-only boxes take keys for themselves
         if (ch == QLatin1String(" ")) {
             press(focused);
-        } else if (ch.size() == 1) {
+        } else if (ch.size() == 1 && !form_.controls().pupilDialogShown()) {
             const QString target = mnemonicButton(ch[0]);
             if (!target.isEmpty())
                 press(target);
@@ -118,7 +122,8 @@ void FormInput::enter() {
         press(focused);
         return;
     }
-    const QString ok = form_.controls().defaultButton();
+    const QString ok = form_.controls().pupilDialogShown() ? QStringLiteral("tanuloOK")
+                                                           : form_.controls().defaultButton();
     if (!ok.isEmpty())
         press(ok);
 }
@@ -126,6 +131,10 @@ void FormInput::enter() {
 void FormInput::escape() {
     if (form_.closeRequested())
         return;
+    if (form_.controls().pupilDialogShown()) {
+        run_([this] { form_.tanuloMegseClick(); });
+        return;
+    }
     const QString no = form_.controls().cancelButton();
     if (!no.isEmpty())
         press(no);
@@ -136,7 +145,8 @@ void FormInput::tab(bool backwards) {
         return;
     ControlModel& controls = form_.controls();
     QStringList stops;
-    for (const QString& name : form_.profile().tabOrder)
+    const bool dialog = controls.pupilDialogShown();
+    for (const QString& name : dialog ? pupilDialogControls() : form_.profile().tabOrder)
         if (controls.has(name) && canFocusNow(controls[name]))
             stops << name;
     if (stops.isEmpty())
@@ -152,7 +162,7 @@ void FormInput::tab(bool backwards) {
 }
 
 void FormInput::alt(QChar letter) {
-    if (form_.closeRequested())
+    if (form_.closeRequested() || form_.controls().pupilDialogShown())
         return;
     const QString target = mnemonicButton(letter);
     if (!target.isEmpty())
@@ -179,7 +189,7 @@ QString FormInput::mnemonicButton(QChar letter) const {
 }
 
 void FormInput::press(const QString& button) {
-    if (form_.closeRequested() || !pressable(form_.controls()[button]))
+    if (form_.closeRequested() || !pressable(form_.controls()[button]) || outsideTheDialog(button))
         return;
     if (TForm1::Handler h = form_.clickHandler(button))
         run([this, h] { (form_.*h)(); });

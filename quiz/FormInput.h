@@ -11,7 +11,8 @@ namespace kviz {
 // What the pupil does to the window, under the focus and key rules of the toolkit the programs
 // were designed on. The view and the headless driver both go through here, so they cannot differ.
 // Every handler (and every change of the answer box) runs through the host's runner, which shows
-// an escaping error.
+// an escaping error. While the pupil's name dialog shows, only its controls answer: Enter presses
+// its OK, Escape closes it, Tab goes round its boxes and button.
 class FormInput {
 public:
     using Runner = std::function<void(const std::function<void()>&)>;
@@ -44,6 +45,8 @@ private:
     void run(const std::function<void()>& handler);
     void press(const QString& button);
     bool focusedEditIsWritable() const;
+    // A control the name dialog keeps from answering while it shows.
+    bool outsideTheDialog(const QString& name) const;
 
     TForm1& form_;
     Runner run_;

@@ -35,7 +35,10 @@ void TForm1::letterClick(std::int32_t k) {
     }
 
     const QString javit = QStringLiteral("javit");
-    if (tabla_.readInt(QuestionField::Feladat) == k) {
+    const bool right = tabla_.readInt(QuestionField::Feladat) == k;
+    if (testNo > 0)
+        noteTestAnswer(QString(optionLetter(k)), right, right ? valasz() : 0);
+    if (right) {
         points = add32(points, valasz());
         controls_.setText(QStringLiteral("pont"), QString::number(points));
         controls_.setText(javit, QStringLiteral("OK"));

@@ -16,4 +16,9 @@ inline constexpr ErrorKind NoSummaryQuestions{
     "no-summary-questions", "A kérdéstáblában nincs kérdés az 1–4. témakörökhöz, így összefoglaló "
                             "kérdés sem választható."};
 
+// --- The pupil's name before a test ---
+
+inline constexpr ErrorKind PupilNameMissing{"pupil-name-missing",
+                                            "Írd be a neved, mielőtt elkezded a tesztet!"};
+
 } // namespace kviz::msg

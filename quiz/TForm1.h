@@ -10,6 +10,7 @@
 //   BitBtn1       grade 7's eighth topic button (tema8Click); tema1..tema7 are the others
 //   Image1        the form's decorative picture
 //   a..f, edit    the answer letters, and the box for a typed answer; `javit` shows the verdict
+//   tanulonev, osztaly, tanuloOK   the pupil's name dialog before a test whose result is kept
 #pragma once
 
 #include "Clock.h"
@@ -69,6 +70,9 @@ public:
     void jegyClick();
     void menuClick();
     void kilepClick();
+    void tanuloOKClick();
+    // Escape in the name dialog: it closes, and the test does not start.
+    void tanuloMegseClick();
     void Timer1Timer();
     // The running percentage on `jegy`.
     void ert();
@@ -91,6 +95,10 @@ public:
     // Set by kilepClick: the window is to close and the program to end.
     bool closeRequested() const { return closeRequested_; }
     void setCloseListener(std::function<void()> l) { onClose_ = std::move(l); }
+
+    // The pupil's name and class as last confirmed in the name dialog, kept until the program ends.
+    const QString& pupilName() const { return pupilName_; }
+    const QString& pupilGroup() const { return pupilGroup_; }
 
     // --- The quiz state, zero at start-up. ---
     std::int32_t questionNo = 0;
@@ -135,6 +143,13 @@ private:
     // grade of a test hands its result to the results sink (TestResults.cpp).
     void showGrade(TestEnd how);
     void recordTestResult(TestEnd how);
+    // Each test question as the pupil meets it and answers it, for the test's result.
+    void noteTestQuestion();
+    void noteTestAnswer(const QString& answer, bool right, std::int32_t earned);
+
+    // The name dialog (PupilName.cpp), shown before a test's first question while results are kept.
+    void showPupilDialog();
+    void hidePupilDialog();
 
     // Raises the "no question for this topic" TableError before a draw that could never end.
     void requireQuestionsOf(std::int32_t n) const;
@@ -159,6 +174,11 @@ private:
     // Whether the current test's result has been handed over: one record per test, from its first
     // question to the next return to the menu.
     bool testResultRecorded_ = false;
+    std::vector<AskedQuestion> asked_;
+    QString pupilName_;
+    QString pupilGroup_;
+    // Set by the dialog's OK for the press of `teszt` that it makes: that one starts the test.
+    bool pupilConfirmed_ = false;
     bool closeRequested_ = false;
     std::function<void()> onClose_;
     int viewsHeld_ = 0;

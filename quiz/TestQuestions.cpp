@@ -5,17 +5,25 @@
 #include "TForm1.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kviz {
 
 void TForm1::tesztClick() {
+    // A test whose result is kept starts by asking who takes it; the dialog's OK comes back here.
+    if (testNo == 0 && !std::exchange(pupilConfirmed_, false) && results_->wantsPupil()) {
+        showPupilDialog();
+        return;
+    }
     controls_.setText(QStringLiteral("edit"), QString());
     controls_.setVisible(QStringLiteral("edit"), false);
     finished = false;
 
     testNo = add32(testNo, 1);
-    if (testNo == 1)
+    if (testNo == 1) {
         testResultRecorded_ = false;
+        asked_.clear();
+    }
     if (testNo > profile_.testLength) {
         setAnswerButtonsEnabled(false);
         controls_.setText(QStringLiteral("javit"), QStringLiteral("vége"));
@@ -49,6 +57,7 @@ void TForm1::tesztClick() {
 
     controls_.setEnabled(QStringLiteral("start"), false);
     countQuestion();
+    noteTestQuestion();
     offerOptionsOfQuestion();
     showAnswerBox();
     controls_.setText(QStringLiteral("teszt"), QStringLiteral("Tovább"));

@@ -1,5 +1,6 @@
-// The result of a test, handed to the results sink when the test's grade is first shown. Practice
-// is never recorded; what the pupil sees does not depend on whether the result could be stored.
+// The result of a test, handed to the results sink when the test's grade is first shown, with
+// every question the pupil met and the answer given. Practice is never recorded; what the pupil
+// sees does not depend on whether the result could be stored.
 #include "Arithmetic32.h"
 #include "TForm1.h"
 
@@ -7,8 +8,37 @@
 
 namespace kviz {
 
+void TForm1::noteTestQuestion() {
+    AskedQuestion q;
+    q.record = add32(tabla_.offset(), 1);
+    // The first line as the pupil read it in the question view.
+    q.text = controls_[QStringLiteral("DBMemo1")].text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const std::int32_t kind = valasz();
+    if (isTypedQuestion(kind)) {
+        q.rightAnswer = tabla_.readText(QuestionField::Szoveg);
+    } else {
+        const std::int32_t option = tabla_.readInt(QuestionField::Feladat);
+        q.rightAnswer = option >= 1 && option <= kMostLetters ? QString(optionLetter(option))
+                                                              : QString::number(option);
+    }
+    q.worth = pointsOf(kind);
+    asked_.push_back(std::move(q));
+}
+
+void TForm1::noteTestAnswer(const QString& answer, bool right, std::int32_t earned) {
+    // Only the question in front of the pupil takes an answer, and only its first.
+    if (asked_.empty() || !asked_.back().answer.isEmpty() || asked_.back().right)
+        return;
+    AskedQuestion& q = asked_.back();
+    q.answer = answer;
+    q.right = right;
+    q.points = earned;
+}
+
 void TForm1::recordTestResult(TestEnd how) {
     TestResult r;
+    r.name = pupilName_;
+    r.group = pupilGroup_;
     r.program = profile_.program;
     r.topic = topic;
     if (const TopicButton* b = profile_.topicButton(topic))
@@ -22,6 +52,7 @@ void TForm1::recordTestResult(TestEnd how) {
     if (profile_.elapsedClock)
         r.secondsUsed = add32(mul32(elapsedMinutes, 60), elapsedSeconds);
     r.end = how;
+    r.asked = asked_;
     results_->record(r);
 }
 

@@ -11,6 +11,8 @@ void TForm1::editChange() {
     QString expected = tabla_.readText(QuestionField::Szoveg);
     QString typed = controls_[edit].text;
     if (expected == typed && typedLength(expected) == typedLength(typed)) {
+        if (testNo > 0)
+            noteTestAnswer(typed, true, typedAnswerPoints(valasz()));
         points = add32(points, typedAnswerPoints(valasz()));
         controls_.setText(QStringLiteral("pont"), QString::number(points));
         controls_.setText(javit, QStringLiteral("OK"));
@@ -24,6 +26,8 @@ void TForm1::editChange() {
     expected = tabla_.readText(QuestionField::Szoveg);
     typed = controls_[edit].text;
     if (expected != typed && typedLength(expected) == typedLength(typed)) {
+        if (testNo > 0)
+            noteTestAnswer(typed, false, 0);
         controls_.setText(javit, QStringLiteral("NO"));
         controls_.setKind(javit, ButtonKind::No);
         controls_.setReadOnly(edit, true);

@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
 namespace kviz {
 
-// The merged results as the teacher reads them, on the terminal and in the editor alike.
+// The merged results by pupil, as the teacher reads them, on the terminal and in the editor
+// alike: who, which test, when, how well, how it ended, which attempt, and where it was written.
 
 // The columns of the table, in order.
 const QStringList& mergedTableColumns();
@@ -17,11 +19,15 @@ const QStringList& mergedTableColumns();
 bool isNumberColumn(qsizetype column);
 // One record as the table's cells.
 QStringList mergedTableCells(const MergedResult& row);
+// What a column sorts by: times as times, numbers as numbers, text without regard to case.
+QVariant mergedSortValue(const MergedResult& row, qsizetype column);
 // "2/3" for the second of three attempts of one test, "" for a test taken once.
 QString attemptText(const MergedResult& row);
+// What the attempts column means, said under the table when it is used.
+QString attemptsNote();
 
-// The merged results as one CSV file: the results file's columns and "Kísérlet", UTF-8 with a
-// byte-order mark, semicolons, a header row.
+// The merged results as one CSV file, the table's facts in full: UTF-8 with a byte-order mark,
+// semicolons, a header row.
 QByteArray mergedResultsCsv(const std::vector<MergedResult>& rows);
 
 } // namespace kviz

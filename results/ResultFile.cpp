@@ -1,142 +1,102 @@
 #include "ResultFile.h"
 
+#include "DiskSync.h"
 #include "Paths.h"
-#include "ResultCsv.h"
 #include "ResultsError.h"
 #include "ResultsMessages.h"
 #include "SystemErrors.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
-#include <chrono>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace kviz {
 
 namespace {
 
-// Another program of this machine holds the lock only for the moment of one append; a lock held
-// longer than this belongs to a program stuck on a dead network share.
-constexpr auto kLockPatience = std::chrono::seconds(5);
-constexpr auto kLockRetry = std::chrono::milliseconds(10);
+// The owner (the machine's account on the share) writes, the teacher's group (which a drop-box
+// folder hands down) reads, other accounts can do nothing.
+constexpr QFile::Permissions kNewFilePermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
 
-[[noreturn]] void fail(const ErrorKind& what, const QString& path, int error) {
-    throw ResultsError(what, {shownPath(path), systemCause(error)});
-}
-
-// The descriptor, closed on every way out; close() is checked where its error matters.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-// The owner can read and write, the teacher's group (which a drop-box folder hands down) can
-// read, and other machines' accounts can do nothing.
-constexpr mode_t kNewFileMode = 0640;
-
-int openForAppend(const QString& path, bool& readable) {
-    const QByteArray native = QFile::encodeName(path);
-    for (;;) {
-        readable = true;
-        int fd = ::open(native.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode);
-        if (fd < 0 && errno == EACCES) {
-            // A drop-box may grant writing only.
-            readable = false;
-            fd =
-                ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode);
-        }
-        if (fd >= 0)
-            return fd;
-        if (errno == EINTR)
-            continue;
-        const int error = errno;
-        const QString folder = QFileInfo(path).absolutePath();
-        if ((error == ENOENT || error == ENOTDIR) && !QFileInfo(folder).isDir())
-            throw ResultsError(msg::ResultsFolderUnreachable, {shownPath(folder)});
-        fail(msg::ResultsFileNotOpened, path, error);
-    }
-}
-
-// Waits for the lock of the whole file. Locks of open file descriptions exclude the other programs
-// of this machine and, on a network share, the server's other clients. A share that keeps no locks
-// at all still gets the line in one append.
-void lockWholeFile(int fd, const QString& path) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
-    for (;;) {
-        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
-            return;
-        const int error = errno;
-        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS)
-            return;
-        if (error != EINTR && error != EAGAIN && error != EACCES)
-            fail(msg::ResultsFileNotLocked, path, error);
-        if (std::chrono::steady_clock::now() >= giveUp)
-            fail(msg::ResultsFileNotLocked, path, EAGAIN);
-        std::this_thread::sleep_for(kLockRetry);
-    }
-}
-
-bool endsInsideALine(int fd, off_t size) {
-    char last = '\n';
-    for (;;) {
-        const ssize_t n = ::pread(fd, &last, 1, size - 1);
-        if (n >= 0 || errno != EINTR)
-            return n == 1 && last != '\n';
-    }
+QString fileNamePart(const QString& text) {
+    QString name = text.trimmed();
+    // Forbidden on the school's Windows shares as well as here; "_" separates the name's parts.
+    for (QChar& c : name)
+        if (c < QLatin1Char(' ') || QStringView(u"/\\:*?\"<>|_").contains(c))
+            c = QLatin1Char('-');
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QStringLiteral("gep"));
+    return name;
 }
 
 } // namespace
 
-void appendToResultsFile(const QString& path, const QByteArray& line, const WriteCall& write) {
-    const WriteCall& put = write ? write : WriteCall(::write);
-    bool readable = true;
-    Descriptor fd(openForAppend(path, readable));
-    lockWholeFile(fd.get(), path);
+QString testFileName(const QString& machine, const QDateTime& when, const QString& randomPart) {
+    return QStringLiteral("%1_%2_%3.csv")
+        .arg(fileNamePart(machine), when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")),
+             randomPart);
+}
 
-    const auto cannotWrite = [&](int error) { fail(msg::ResultsFileNotWritten, path, error); };
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        cannotWrite(errno);
-    QByteArray bytes;
-    if (st.st_size == 0)
-        bytes = resultsFileStart();
-    else if (readable && endsInsideALine(fd.get(), st.st_size))
-        bytes = QByteArrayLiteral("\r\n");
-    bytes += line;
+QString unguessablePart() {
+    quint32 words[3];
+    QRandomGenerator::system()->fillRange(words);
+    QString part;
+    for (quint32 w : words)
+        part += QStringLiteral("%1").arg(w, 8, 16, QLatin1Char('0'));
+    return part;
+}
 
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n =
-            put(fd.get(), bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            cannotWrite(n < 0 ? errno : ENOSPC);
-        done += n;
+QString writeNewResultsFile(const QString& folder, const QString& name, const QByteArray& bytes,
+                            const FileWrite& write) {
+    const QDir dir(folder);
+    const QString finalPath = dir.filePath(name);
+    // The temporary name is as hard to guess as the final one, so nobody can take it first.
+    const QString tempPath =
+        dir.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".tmp"));
+
+    QFile file(tempPath);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                   kNewFilePermissions)) {
+        const int error = errno;
+        if (!QFileInfo(folder).isDir())
+            throw ResultsError(msg::ResultsFolderUnreachable, {shownPath(folder)});
+        throw ResultsError(msg::ResultsFileNotCreated,
+                           {shownPath(tempPath), fileCause(file, error)});
     }
-    if (::fdatasync(fd.get()) != 0 && errno != EINVAL && errno != EROFS)
-        cannotWrite(errno);
+    const auto giveUp = [&](const ErrorKind& what, const QString& path, const QString& cause) {
+        file.close();
+        file.remove();
+        throw ResultsError(what, {shownPath(path), cause});
+    };
+    const auto notWritten = [&](int error) {
+        giveUp(msg::ResultsFileNotWritten, tempPath, fileCause(file, error));
+    };
+
+    errno = 0;
+    const qint64 written = write ? write(file, bytes) : file.write(bytes);
+    if (written != bytes.size())
+        notWritten(written < 0 || errno != 0 ? errno : ENOSPC);
+    errno = 0;
+    if (!file.flush() || !syncToDisk(file))
+        notWritten(errno);
     // A network share may report a failed write only when the file is closed.
-    if (::close(fd.release()) != 0 && errno != EINTR)
-        cannotWrite(errno);
+    errno = 0;
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        notWritten(errno);
+
+    // Never replaces a file of that name: a rename that finds one fails.
+    errno = 0;
+    if (!file.rename(finalPath)) {
+        const int error = errno;
+        giveUp(msg::ResultsFileNotPlaced, finalPath,
+               QFileInfo::exists(finalPath) ? systemCause(EEXIST) : fileCause(file, error));
+    }
+    return finalPath;
 }
 
 } // namespace kviz

@@ -1,23 +1,33 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QFile>
 #include <QString>
 
 #include <functional>
-#include <sys/types.h>
 
 namespace kviz {
 
-// The call that puts bytes into the file, as write(2) does. Tests pass one that fails as a full
-// disk does.
-using WriteCall = std::function<ssize_t(int fd, const void* data, size_t size)>;
+// The call that puts bytes into the new file, as QFile::write does. Tests pass one that fails as
+// a full disk does.
+using FileWrite = std::function<qint64(QFile& file, const QByteArray& bytes)>;
 
-// Adds `line` (one whole record with its line end) to the end of the results file at `path`, which
-// other programs of this machine may be adding to at the same moment. A new file starts with the
-// results file's header row. The file is locked for the append, the line goes in as one write and
-// is flushed to the disk before the lock is let go; nothing already in the file is ever changed.
-// A line left unfinished by an earlier failure is closed first, so that the new record stays a
-// line of its own. Throws ResultsError saying in Hungarian words what went wrong, naming the file.
-void appendToResultsFile(const QString& path, const QByteArray& line, const WriteCall& write = {});
+// The name of the file of a test finished on `machine` at `when`: the machine's name (with the
+// characters no file name may hold replaced), the local day and time, and `randomPart`:
+// "GEP07_2026-12-15_09-41-07_3f9c…e1.csv".
+QString testFileName(const QString& machine, const QDateTime& when, const QString& randomPart);
+// A part of a file name nobody can guess: 24 hexadecimal digits (96 bits) from the system's
+// cryptographic source.
+QString unguessablePart();
+
+// Writes `bytes` as the new file `name` in `folder` and returns its path. The file is written
+// whole under a temporary name that is created for it alone (never opening a file that exists),
+// flushed to the disk, then given its name, which must not exist either: nothing that is already
+// in the folder is ever opened for writing or replaced. The new file is readable by its owner and
+// its group only. On any failure nothing is left behind and ResultsError says in Hungarian words
+// what went wrong, naming the folder or the file.
+QString writeNewResultsFile(const QString& folder, const QString& name, const QByteArray& bytes,
+                            const FileWrite& write = {});
 
 } // namespace kviz

@@ -4,8 +4,6 @@
 #include "ResultsError.h"
 #include "ResultsMessages.h"
 
-#include <QDir>
-
 namespace kviz {
 
 namespace {
@@ -21,9 +19,13 @@ QString sentence(QString text) {
 
 // The result in words the teacher can copy by hand while the file cannot take it.
 QString forTheTeacher(const TestResult& r) {
-    return render(msg::ResultByHand, {r.program, r.topicTitle, r.grade, QString::number(r.percent),
-                                      QString::number(r.points), QString::number(r.maxPoints),
-                                      r.when.toString(QStringLiteral("yyyy.MM.dd. HH:mm"))});
+    QString pupil = r.name.isEmpty() ? r.login : r.name;
+    if (!r.group.isEmpty())
+        pupil += QStringLiteral(" (%1)").arg(r.group);
+    return render(msg::ResultByHand,
+                  {pupil, r.program, r.topicTitle, r.grade, QString::number(r.percent),
+                   QString::number(r.points), QString::number(r.maxPoints),
+                   r.when.toString(QStringLiteral("yyyy.MM.dd. HH:mm"))});
 }
 
 [[noreturn]] void notSaved(const QString& cause, const TestResult& r) {
@@ -33,8 +35,16 @@ QString forTheTeacher(const TestResult& r) {
 } // namespace
 
 FolderResults::FolderResults(FolderLookup folder, std::unique_ptr<Workstation> workstation,
-                             WriteCall write)
+                             FileWrite write)
     : folder_(std::move(folder)), workstation_(std::move(workstation)), write_(std::move(write)) {}
+
+bool FolderResults::wantsPupil() const {
+    try {
+        return folder_().has_value();
+    } catch (const Error&) {
+        return true;
+    }
+}
 
 void FolderResults::record(const TestResult& result) {
     TestResult stamped = result;
@@ -50,23 +60,12 @@ void FolderResults::record(const TestResult& result) {
     }
     if (!folder)
         return;
-    const QString path = QDir(*folder).filePath(resultsFileName(stamped.machine));
     try {
-        appendToResultsFile(path, resultLine(stamped), write_);
+        writeNewResultsFile(*folder, testFileName(stamped.machine, stamped.when, unguessablePart()),
+                            testFileBytes(stamped), write_);
     } catch (const Error& e) {
         notSaved(e.message(), stamped);
     }
-}
-
-QString resultsFileName(const QString& machineName) {
-    QString name = machineName.trimmed();
-    // Forbidden on the school's Windows shares as well as here.
-    for (QChar& c : name)
-        if (c < QLatin1Char(' ') || QStringView(u"/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        name.prepend(QStringLiteral("gep"));
-    return name + QStringLiteral(".csv");
 }
 
 } // namespace kviz

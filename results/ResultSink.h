@@ -16,6 +16,8 @@ class ResultSink {
 public:
     virtual ~ResultSink() = default;
     virtual void record(const TestResult& result) = 0;
+    // Whether results are kept now, so that a test starts by asking the pupil's name.
+    virtual bool wantsPupil() const { return false; }
 };
 
 // Results are kept nowhere: the programs as they are without a results folder.
@@ -24,9 +26,10 @@ public:
     void record(const TestResult&) override {}
 };
 
-// Appends each result to the machine's own file, MACHINE.csv, in the results folder. The folder
-// is looked up at each result, so a folder set up while the program runs is used from then on;
-// no folder means the result is not kept.
+// Writes each result as a new file of its own into the results folder (writeNewResultsFile),
+// named by the machine, the time and a part nobody can guess. The folder is looked up at each
+// result, so a folder set up while the program runs is used from then on; no folder means the
+// result is not kept.
 class FolderResults final : public ResultSink {
 public:
     // The results folder, or nullopt when results are not kept. May throw TableError (a broken
@@ -36,17 +39,17 @@ public:
     explicit FolderResults(
         FolderLookup folder,
         std::unique_ptr<Workstation> workstation = std::make_unique<SystemWorkstation>(),
-        WriteCall write = {});
+        FileWrite write = {});
     void record(const TestResult& result) override;
+    // True also when the lookup fails: the result is meant to be kept, and the pupil learns why
+    // it was not when the test ends.
+    bool wantsPupil() const override;
 
 private:
     FolderLookup folder_;
     std::unique_ptr<Workstation> workstation_;
-    WriteCall write_;
+    FileWrite write_;
 };
-
-// The machine's results file name: its name with the characters no file name may hold replaced.
-QString resultsFileName(const QString& machineName);
 
 // The folder of the optional alias "eredmenyek", or nullopt when no alias file defines it.
 std::optional<QString> resultsFolderFromAliases();

@@ -29,16 +29,9 @@ bool kept(const TestResult& r, const ResultsFilter& filter) {
     return filter.program.isEmpty() || r.program.compare(filter.program, Qt::CaseInsensitive) == 0;
 }
 
-void readFile(const QString& path, const ResultsFilter& filter, MergedResults& out) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.skipped.push_back(
-            {path, 0, render(msg::ResultsFileUnreadable, {fileCause(file, errno)})});
-        return;
-    }
-    ++out.files;
-    const QByteArray all = file.readAll();
+// An earlier version's file of one machine: one test a line. A damaged line is left out alone.
+void readMachineFile(const QString& path, const QByteArray& all, const ResultsFilter& filter,
+                     MergedResults& out) {
     const QList<QByteArray> lines = all.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QByteArrayView line = lines[i];
@@ -48,9 +41,9 @@ void readFile(const QString& path, const ResultsFilter& filter, MergedResults& o
             line.chop(1);
         // Empty lines are what a spreadsheet leaves at the end; the header row may also stand
         // again where files were put together.
-        if (line.isEmpty() || isResultsHeader(line))
+        if (line.isEmpty() || isMachineFileHeader(line))
             continue;
-        auto parsed = parseResultLine(line);
+        auto parsed = parseMachineFileLine(line);
         if (const QString* problem = std::get_if<QString>(&parsed)) {
             out.skipped.push_back({path, int(i + 1), *problem});
             continue;
@@ -61,10 +54,56 @@ void readFile(const QString& path, const ResultsFilter& filter, MergedResults& o
     }
 }
 
-// The attempts of one test: the same machine, login, program and topic on the same day.
+QByteArrayView firstLine(QByteArrayView all) {
+    if (all.startsWith(csv::kUtf8Mark))
+        all = all.sliced(csv::kUtf8Mark.size());
+    const qsizetype end = all.indexOf('\n');
+    QByteArrayView line = end < 0 ? all : all.first(end);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+void readFile(const QString& path, const ResultsFilter& filter, MergedResults& out) {
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.skipped.push_back(
+            {path, 0, render(msg::ResultsFileUnreadable, {fileCause(file, errno)})});
+        return;
+    }
+    const QByteArray all = file.readAll();
+    switch (resultsFileKind(firstLine(all))) {
+    case ResultsFileKind::Test: {
+        auto parsed = parseTestFile(all);
+        if (const FileFault* fault = std::get_if<FileFault>(&parsed)) {
+            out.skipped.push_back({path, fault->line, fault->problem, true});
+            return;
+        }
+        ++out.files;
+        TestResult& r = std::get<TestResult>(parsed);
+        if (kept(r, filter))
+            out.rows.push_back({std::move(r), 1, 1});
+        return;
+    }
+    case ResultsFileKind::Machine:
+        ++out.files;
+        readMachineFile(path, all, filter, out);
+        return;
+    case ResultsFileKind::Foreign:
+        out.skipped.push_back({path, 0, render(msg::ResultsFileForeign, {})});
+        return;
+    }
+}
+
+// The attempts of one test: the same pupil, program and topic. A pupil who gave a name is known
+// by the name and class, wherever and whenever the test was taken; earlier versions' results by
+// the machine and login, on one day (a lab shares its logins among many pupils).
 using AttemptKey = std::tuple<QString, QString, QString, int, QDate>;
 
 AttemptKey attemptKey(const TestResult& r) {
+    if (!r.name.isEmpty())
+        return {pupilKey(r), QString(), r.program, r.topic, QDate()};
     return {r.machine, r.login, r.program, r.topic, r.when.date()};
 }
 
@@ -78,10 +117,16 @@ MergedResults mergeResultsFolder(const QString& folder, const ResultsFilter& fil
         throw ResultsError(msg::ResultsFolderUnreadable, {shownPath(folder), systemCause(EACCES)});
 
     MergedResults out;
-    // Name filters match without regard to case: GEP07.CSV is read too.
+    // Name filters match without regard to case: GEP07.CSV is read too. A temporary file is a
+    // save that never finished: the teacher is told of it.
     for (const QString& name :
-         dir.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        readFile(dir.filePath(name), filter, out);
+         dir.entryList({QStringLiteral("*.csv"), QStringLiteral("*.tmp")},
+                       QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase)) {
+        if (name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+            out.skipped.push_back({dir.filePath(name), 0, render(msg::ResultsFileUnfinished, {})});
+        else
+            readFile(dir.filePath(name), filter, out);
+    }
 
     // Number the attempts of each test in time order.
     std::vector<MergedResult>& rows = out.rows;
@@ -100,27 +145,42 @@ MergedResults mergeResultsFolder(const QString& folder, const ResultsFilter& fil
         firstAttempt[key] = group.front()->result.when;
     }
 
-    // By machine; within a machine in time order, with the later attempts of a test right after
-    // its first one.
-    std::stable_sort(
-        rows.begin(), rows.end(), [&firstAttempt](const MergedResult& a, const MergedResult& b) {
-            const int byMachine = a.result.machine.compare(b.result.machine, Qt::CaseInsensitive);
-            if (byMachine != 0)
-                return byMachine < 0;
-            const AttemptKey ka = attemptKey(a.result);
-            const AttemptKey kb = attemptKey(b.result);
-            const QDateTime& fa = firstAttempt.at(ka);
-            const QDateTime& fb = firstAttempt.at(kb);
-            if (fa != fb)
-                return fa < fb;
-            if (ka != kb)
-                return ka < kb;
-            return a.attempt < b.attempt;
-        });
+    // By pupil (class, then name; earlier versions' results, which name nobody, by machine and
+    // login), then in time order, with the later attempts of a test right after its first one.
+    const auto who = [](const TestResult& r) {
+        return r.name.isEmpty() ? QStringList{QString(), QString(), r.machine.toCaseFolded(),
+                                              r.login.toCaseFolded()}
+                                : QStringList{r.group.simplified().toCaseFolded(),
+                                              r.name.simplified().toCaseFolded()};
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&firstAttempt, &who](const MergedResult& a, const MergedResult& b) {
+                         const QStringList wa = who(a.result);
+                         const QStringList wb = who(b.result);
+                         if (wa != wb)
+                             return wa < wb;
+                         const AttemptKey ka = attemptKey(a.result);
+                         const AttemptKey kb = attemptKey(b.result);
+                         const QDateTime& fa = firstAttempt.at(ka);
+                         const QDateTime& fb = firstAttempt.at(kb);
+                         if (fa != fb)
+                             return fa < fb;
+                         if (ka != kb)
+                             return ka < kb;
+                         return a.attempt < b.attempt;
+                     });
     return out;
 }
 
+QString pupilKey(const TestResult& r) {
+    return r.name.simplified().toCaseFolded() + QLatin1Char('\n') +
+           r.group.simplified().remove(QLatin1Char(' ')).toCaseFolded();
+}
+
 QString describeSkipped(const SkippedLine& skipped) {
+    if (skipped.wholeTest)
+        return render(msg::ResultsTestSkipped,
+                      {shownPath(skipped.file), QString::number(skipped.line), skipped.problem});
     if (skipped.line == 0)
         return render(msg::ResultsFileSkipped, {shownPath(skipped.file), skipped.problem});
     return render(msg::ResultsLineSkipped,

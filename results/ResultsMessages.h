@@ -10,18 +10,19 @@ namespace kviz::msg {
 // What the pupil reads when the result is lost: the cause as a sentence, then ResultByHand.
 inline constexpr ErrorKind ResultNotSaved{"result-not-saved",
                                           "A teszt eredményét nem sikerült menteni.\n%1\n%2"};
-// Program, topic, grade, percent, points, most points, time.
+// The pupil, program, topic, grade, percent, points, most points, time.
 inline constexpr ErrorKind ResultByHand{
-    "result-by-hand", "A tanár jegyezze fel kézzel: %1, %2, jegy: %3 (%4%, %5/%6 pont), %7."};
+    "result-by-hand", "A tanár jegyezze fel kézzel: %1, %2, %3, jegy: %4 (%5%, %6/%7 pont), %8."};
 // The causes, worded to follow a colon; the last value of each is the system's cause.
 inline constexpr ErrorKind ResultsFolderUnreachable{
     "results-folder-unreachable", "az eredmények mappája („%1”) nem létezik vagy nem érhető el"};
-inline constexpr ErrorKind ResultsFileNotOpened{"results-file-not-opened",
-                                                "a(z) „%1” fájl nem nyitható meg írásra: %2"};
-inline constexpr ErrorKind ResultsFileNotLocked{"results-file-not-locked",
-                                                "a(z) „%1” fájl nem zárolható: %2"};
+inline constexpr ErrorKind ResultsFileNotCreated{"results-file-not-created",
+                                                 "a(z) „%1” fájl nem hozható létre: %2"};
 inline constexpr ErrorKind ResultsFileNotWritten{"results-file-not-written",
                                                  "a(z) „%1” fájlba nem sikerült írni: %2"};
+// The file written whole under a temporary name could not take its own.
+inline constexpr ErrorKind ResultsFileNotPlaced{
+    "results-file-not-placed", "a(z) „%1” fájl nem kaphatta meg a végleges nevét: %2"};
 
 // --- Reading results files ---
 
@@ -36,6 +37,24 @@ inline constexpr ErrorKind ResultsFileSkipped{"results-file-skipped",
                                               "Kihagyva: a(z) „%1” fájl %2."};
 inline constexpr ErrorKind ResultsLineSkipped{"results-line-skipped",
                                               "Kihagyva: a(z) „%1” fájl %2. sora hibás: %3."};
+// A test's file is one test: a fault anywhere leaves out the whole file.
+inline constexpr ErrorKind ResultsTestSkipped{
+    "results-test-skipped", "Kihagyva: a(z) „%1” fájl, mert a(z) %2. sora hibás: %3."};
+// The faults of a results file or of one of its lines, worded to follow a colon.
+inline constexpr ErrorKind ResultsFieldCount{"results-field-count", "%1 mező helyett %2"};
+inline constexpr ErrorKind ResultsFieldFaulty{"results-field-faulty", "hibás „%1” mező: „%2”"};
+inline constexpr ErrorKind ResultsNotUtf8{"results-not-utf8", "nem UTF-8 szöveg"};
+inline constexpr ErrorKind ResultsFileCutShort{"results-file-cut-short",
+                                               "a fájl vége csonka (nincs lezárva a sor)"};
+inline constexpr ErrorKind ResultsLineNotEmpty{"results-line-not-empty",
+                                               "itt üres sornak kell állnia"};
+inline constexpr ErrorKind ResultsQuestionHeader{"results-question-header",
+                                                 "nem a kérdések fejléce áll benne"};
+inline constexpr ErrorKind ResultsFileForeign{
+    "results-file-foreign", "nem eredményfájl (az első sora nem az eredmények fejléce)"};
+// A temporary file left by a save that did not finish (the machine was switched off).
+inline constexpr ErrorKind ResultsFileUnfinished{
+    "results-file-unfinished", "félbemaradt mentés, a teszt eredménye nem került a helyére"};
 
 // --- Writing the merged results ---
 

@@ -63,6 +63,10 @@ QString accessibleNameOf(const ControlModel& model, const QString& n) {
                                    : QStringLiteral("a kérdés képe");
     if (n == QLatin1String("Image1"))
         return QStringLiteral("díszítő kép: számítógép");
+    if (n == QLatin1String("tanulonev"))
+        return QStringLiteral("a neved");
+    if (n == QLatin1String("osztaly"))
+        return QStringLiteral("az osztályod");
     return {};
 }
 

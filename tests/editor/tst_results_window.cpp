@@ -26,8 +26,6 @@ using namespace kviz::editor;
 
 namespace {
 
-using testsupport::kResultsHeader;
-
 // A column of the table as shown, top to bottom.
 QStringList shownColumn(const ResultsWindow& w, int column) {
     QStringList out;
@@ -77,7 +75,7 @@ void TstResultsWindow::openedFromTheEditorOnTheAliasFolder() {
     QVERIFY(w && w->isVisible() && w->isWindow());
     QCOMPARE(w->windowTitle(), QStringLiteral("Eredmények"));
     QCOMPARE(QDir(w->folder()), QDir(folder_));
-    QCOMPARE(w->view()->rowCount(), 5);
+    QCOMPARE(w->view()->rowCount(), 6);
 
     // Remembered for the next time, whatever the alias file says then.
     const QString other = dir_.filePath(QStringLiteral("masik"));
@@ -91,19 +89,22 @@ void TstResultsWindow::theMergedTable() {
     ResultsWindow w;
     w.setFolder(folder_);
     QCOMPARE(w.model()->columnCount(), int(mergedTableColumns().size()));
-    QCOMPARE(shownColumn(w, 0), (QStringList{"GEP01", "GEP01", "GEP01", "GEP01", "gep02"}));
-    QCOMPARE(shownColumn(w, 1),
+    // By pupil: the results of earlier versions, which name nobody, by machine and login.
+    QCOMPARE(shownColumn(w, 0), (QStringList{"", "", "", "", "", "Kiss Anna"}));
+    QCOMPARE(shownColumn(w, 11),
+             (QStringList{"GEP01", "GEP01", "GEP01", "GEP01", "gep02", "GEP03"}));
+    QCOMPARE(shownColumn(w, 4),
              (QStringList{"2026-12-14 10:00", "2026-12-15 09:00", "2026-12-15 09:10",
-                          "2026-12-15 09:07", "2026-12-15 08:30"}));
-    QCOMPARE(shownColumn(w, 11), (QStringList{"", "1/2", "2/2", "", ""}));
+                          "2026-12-15 09:07", "2026-12-15 08:30", "2026-12-15 09:20"}));
+    QCOMPARE(shownColumn(w, 10), (QStringList{"", "1/2", "2/2", "", "", ""}));
     QCOMPARE(w.skippedLines()->count(), 1);
     QCOMPARE(w.skippedLines()->item(0)->text(),
              QStringLiteral("Kihagyva: a(z) „%1” fájl 4. sora hibás: 13 mező helyett 3.")
                  .arg(QDir(folder_).filePath(QStringLiteral("GEP01.csv"))));
 
     // A click on a column sorts by its value: points as numbers, not as text.
-    w.table()->sortByColumn(7, Qt::DescendingOrder);
-    QCOMPARE(shownColumn(w, 7), (QStringList{"90", "75", "66", "50", "50"}));
+    w.table()->sortByColumn(6, Qt::DescendingOrder);
+    QCOMPARE(shownColumn(w, 6), (QStringList{"90", "75", "66", "50", "50", "50"}));
 }
 
 void TstResultsWindow::filters() {
@@ -112,21 +113,21 @@ void TstResultsWindow::filters() {
 
     w.fromDate()->setDate(QDate(2026, 12, 15));
     w.fromEnabled()->setChecked(true);
-    QCOMPARE(w.view()->rowCount(), 4);
+    QCOMPARE(w.view()->rowCount(), 5);
     w.toDate()->setDate(QDate(2026, 12, 14));
     w.toEnabled()->setChecked(true);
     QCOMPARE(w.view()->rowCount(), 0);
     w.fromEnabled()->setChecked(false);
-    QCOMPARE(shownColumn(w, 1), QStringList{"2026-12-14 10:00"});
+    QCOMPARE(shownColumn(w, 4), QStringList{"2026-12-14 10:00"});
     w.toEnabled()->setChecked(false);
 
     w.program()->setCurrentIndex(w.program()->findText(QStringLiteral("Kestrane")));
-    QCOMPARE(shownColumn(w, 0), QStringList{"gep02"});
+    QCOMPARE(shownColumn(w, 11), QStringList{"gep02"});
     w.program()->setCurrentIndex(0);
-    QCOMPARE(w.view()->rowCount(), 5);
+    QCOMPARE(w.view()->rowCount(), 6);
 
     w.search()->setText(QStringLiteral("ALAPISMERETEK"));
-    QCOMPARE(shownColumn(w, 11), (QStringList{"1/2", "2/2"}));
+    QCOMPARE(shownColumn(w, 10), (QStringList{"1/2", "2/2", ""}));
 }
 
 void TstResultsWindow::savedAsOneFile() {
@@ -139,11 +140,16 @@ void TstResultsWindow::savedAsOneFile() {
     QVERIFY(w.exportTo(out));
     QFile f(out);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), kResultsHeader.chopped(2) + ";Kísérlet\r\n" +
-                              "2026-12-15T09:00:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;3;8;"
-                              "12;66;3;;korán befejezte;1/2\r\n"
-                              "2026-12-15T09:10:00+01:00;GEP01;diak;Olvenar;1;Alapismeretek;20;"
-                              "72;80;90;5;;utolsó kérdés;2/2\r\n");
+    QCOMPARE(f.readAll(),
+             QByteArray("\xEF\xBB\xBF"
+                        "Név;Osztály;Program;Téma;Témakör;Időpont;UTC-eltérés;Kérdések;Pont;"
+                        "Max. pont;Százalék;Jegy;Idő;Befejezés;Kísérlet;Gép;Felhasználó\r\n"
+                        ";;Olvenar;1;Alapismeretek;2026-12-15 09:00:00;+01:00;3;8;12;66;3;;"
+                        "korán befejezte;1/2;GEP01;diak\r\n"
+                        ";;Olvenar;1;Alapismeretek;2026-12-15 09:10:00;+01:00;20;72;80;90;5;;"
+                        "utolsó kérdés;2/2;GEP01;diak\r\n"
+                        "Kiss Anna;5.b;Olvenar;1;Alapismeretek;2026-12-15 09:20:00;+01:00;2;4;8;"
+                        "50;3;;korán befejezte;;GEP03;diak\r\n"));
 }
 
 QTEST_MAIN(TstResultsWindow)

@@ -1,5 +1,6 @@
-// The results file: the record as one line and back, the append that other programs may share,
-// and what happens when a result cannot be stored.
+// A test's results file: the record with every question and back, the earlier versions' machine
+// files read, the new file that never touches an existing one, many writers at once, a drop-box
+// folder written by an account without rights, and what happens when a result cannot be stored.
 #include "ErrorKindData.h"
 #include "FixedWorkstation.h"
 #include "ResultCsv.h"
@@ -11,13 +12,19 @@
 #include "TableMessages.h"
 #include "Unprivileged.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
-#include <fcntl.h>
+#include <latch>
+#include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -27,24 +34,32 @@ using kviz::testsupport::AsUnprivileged;
 
 namespace {
 
-const QByteArray kStart = "\xEF\xBB\xBF"
-                          "Időpont;Gép;Felhasználó;Program;Téma;Témakör;Kérdések;Pont;Max. pont;"
-                          "Százalék;Jegy;Idő;Befejezés\r\n";
+const QByteArray kTestHeader = "\xEF\xBB\xBF"
+                               "Időpont;UTC-eltérés;Gép;Felhasználó;Név;Osztály;Program;Téma;"
+                               "Témakör;Kérdések;Pont;Max. pont;Százalék;Jegy;Idő;Befejezés\r\n";
+const QByteArray kQuestionHeader =
+    "Sorszám;Rekord;Kérdés;Helyes válasz;Válasz;Helyes;Pont;Max. pont\r\n";
 
 TestResult sampleResult() {
     TestResult r;
     r.when = QDateTime(QDate(2026, 12, 15), QTime(9, 41, 7), Qt::OffsetFromUTC, 3600);
     r.machine = QStringLiteral("GEP07");
     r.login = QStringLiteral("diak");
+    r.name = QStringLiteral("Kiss Anna");
+    r.group = QStringLiteral("5.b");
     r.program = QStringLiteral("Olvenar");
     r.topic = 3;
     r.topicTitle = QStringLiteral("Számológép");
-    r.questions = 20;
-    r.points = 68;
-    r.maxPoints = 80;
-    r.percent = 85;
-    r.grade = QStringLiteral("4");
-    r.end = TestEnd::LastQuestion;
+    r.questions = 2;
+    r.points = 4;
+    r.maxPoints = 9;
+    r.percent = 44;
+    r.grade = QStringLiteral("2");
+    r.end = TestEnd::EarlyGrade;
+    r.asked = {{17, QStringLiteral("Mit jelent a CPU?"), QStringLiteral("B"), QStringLiteral("B"),
+                true, 4, 4},
+               {3, QStringLiteral("Hány bit egy bájt?"), QStringLiteral("C"), QStringLiteral("A"),
+                false, 0, 5}};
     return r;
 }
 
@@ -59,79 +74,153 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 } // namespace
 
 class ResultsFileTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void recordLine_data();
-    void recordLine();
-    void damagedLine_data();
-    void damagedLine();
-    void appendKeepsWhatIsThere();
+    void testFile_data();
+    void testFile();
+    void damagedTestFile_data();
+    void damagedTestFile();
+    void machineFileLine();
+    void damagedMachineFileLine_data();
+    void damagedMachineFileLine();
+    void existingFilesAreNeverOpened_data();
+    void existingFilesAreNeverOpened();
     void cannotStore_data();
     void cannotStore();
-    void writersOfOneMachineNeverInterleave();
-    void theFileIsLockedWhileTheLineGoesIn();
+    void twentyWritersAtOnce();
+    void dropBoxWrittenByAnAccountWithoutRights();
     void failureMessageForThePupil();
-    void fileNameOfTheMachine_data();
-    void fileNameOfTheMachine();
+    void fileName_data();
+    void fileName();
 };
 
-void ResultsFileTest::recordLine_data() {
+void ResultsFileTest::testFile_data() {
     QTest::addColumn<int>("offsetSeconds");
-    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<int>("secondsUsed"); // -1: grade 5 or 6, no clock
-    QTest::addColumn<int>("end");
-    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("typed");      // the second question typed, not answered in time
+    QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("grade 5, winter time") << 3600 << "diak" << -1 << int(TestEnd::LastQuestion)
-                                          << QByteArray("2026-12-15T09:41:07+01:00;GEP07;diak;"
-                                                        "Olvenar;3;Számológép;20;68;80;85;4;;"
-                                                        "utolsó kérdés\r\n");
-    QTest::newRow("grade 7 time limit, offset behind UTC")
-        << -12600 << "diak" << 540 << int(TestEnd::TimeLimit)
-        << QByteArray("2026-12-15T09:41:07-03:30;GEP07;diak;Olvenar;3;Számológép;20;68;80;85;4;"
-                      "0:09:00;időkorlát\r\n");
-    QTest::newRow("UTC, early grade, an hour and more")
-        << 0 << "diak" << 3725 << int(TestEnd::EarlyGrade)
-        << QByteArray("2026-12-15T09:41:07+00:00;GEP07;diak;Olvenar;3;Számológép;20;68;80;85;4;"
-                      "1:02:05;korán befejezte\r\n");
-    QTest::newRow("login with separator, quote and line break")
-        << 3600 << "Kiss \"Pisti\";\nB" << -1 << int(TestEnd::LastQuestion)
-        << QByteArray("2026-12-15T09:41:07+01:00;GEP07;\"Kiss \"\"Pisti\"\"; B\";Olvenar;3;"
-                      "Számológép;20;68;80;85;4;;utolsó kérdés\r\n");
+    QTest::newRow("grade 5, winter time, letters")
+        << 3600 << "Kiss Anna" << -1 << false
+        << kTestHeader +
+               "2026-12-15 09:41:07;+01:00;GEP07;diak;Kiss Anna;5.b;Olvenar;3;Számológép;2;4;9;"
+               "44;2;;korán befejezte\r\n\r\n" +
+               kQuestionHeader +
+               "1;17;Mit jelent a CPU?;B;B;igen;4;4\r\n"
+               "2;3;Hány bit egy bájt?;C;A;nem;0;5\r\n";
+    QTest::newRow("grade 7 behind UTC, a typed question left unanswered")
+        << -12600 << "Kiss \"Pisti\"; B" << 540 << true
+        << kTestHeader +
+               "2026-12-15 09:41:07;-03:30;GEP07;diak;\"Kiss \"\"Pisti\"\"; B\";5.b;Olvenar;3;"
+               "Számológép;2;4;9;44;2;0:09:00;korán befejezte\r\n\r\n" +
+               kQuestionHeader +
+               "1;17;Mit jelent a CPU?;B;B;igen;4;4\r\n"
+               "2;3;Hány bit egy bájt?;\" nyolc \";;nem;0;5\r\n";
 }
 
-void ResultsFileTest::recordLine() {
+void ResultsFileTest::testFile() {
     QFETCH(int, offsetSeconds);
-    QFETCH(QString, login);
+    QFETCH(QString, name);
     QFETCH(int, secondsUsed);
-    QFETCH(int, end);
-    QFETCH(QByteArray, line);
+    QFETCH(bool, typed);
+    QFETCH(QByteArray, bytes);
 
     TestResult r = sampleResult();
     r.when = QDateTime(QDate(2026, 12, 15), QTime(9, 41, 7), Qt::OffsetFromUTC, offsetSeconds);
-    r.login = login;
+    r.name = name;
     if (secondsUsed >= 0)
         r.secondsUsed = secondsUsed;
-    r.end = TestEnd(end);
-    QCOMPARE(resultLine(r), line);
+    if (typed) {
+        r.asked[1].rightAnswer = QStringLiteral(" nyolc ");
+        r.asked[1].answer.clear();
+    }
+    QCOMPARE(testFileBytes(r), bytes);
 
-    // What the merge reads back is the same record.
-    const auto parsed = parseResultLine(QByteArrayView(line).chopped(2));
-    if (const auto* problem = std::get_if<QString>(&parsed))
-        QFAIL(qPrintable(*problem));
-    QCOMPARE(resultLine(std::get<TestResult>(parsed)), line);
-    QCOMPARE(std::get<TestResult>(parsed).when.toMSecsSinceEpoch(), r.when.toMSecsSinceEpoch());
+    // What the merge reads back is the same test, to the moment.
+    const auto parsed = parseTestFile(bytes);
+    if (const auto* fault = std::get_if<FileFault>(&parsed))
+        QFAIL(qPrintable(fault->problem));
+    const TestResult& back = std::get<TestResult>(parsed);
+    QCOMPARE(testFileBytes(back), bytes);
+    QCOMPARE(back.when.toMSecsSinceEpoch(), r.when.toMSecsSinceEpoch());
+    QCOMPARE(back.asked, r.asked);
 }
 
-void ResultsFileTest::damagedLine_data() {
+void ResultsFileTest::damagedTestFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("problem");
+
+    const QByteArray good = testFileBytes(sampleResult());
+    QTest::newRow("last line cut short") << good.chopped(5) << 6 << "a fájl vége csonka";
+    QTest::newRow("no questions' header")
+        << good.left(good.indexOf("Sorszám")) << 1 << "nem eredményfájl";
+    QTest::newRow("time without its offset")
+        << QByteArray(good).replace(";+01:00;", ";;") << 2 << "hibás „UTC-eltérés” mező";
+    QTest::newRow("time in ISO 8601")
+        << QByteArray(good).replace("2026-12-15 09:41:07", "2026-12-15T09:41:07") << 2
+        << "hibás „Időpont” mező";
+    QTest::newRow("grade 6") << QByteArray(good).replace(";44;2;", ";44;6;") << 2
+                             << "hibás „Jegy” mező: „6”";
+    QTest::newRow("a line between the parts")
+        << QByteArray(good).replace("\r\n\r\n", "\r\nx\r\n") << 3 << "itt üres sornak";
+    QTest::newRow("questions renumbered")
+        << QByteArray(good).replace("2;3;Hány", "3;3;Hány") << 6 << "hibás „Sorszám” mező";
+    QTest::newRow("more points than the question is worth")
+        << QByteArray(good).replace("igen;4;4", "igen;8;4") << 5 << "hibás „Max. pont” mező";
+    QTest::newRow("right neither yes nor no")
+        << QByteArray(good).replace("igen;4;4", "talán;4;4") << 5 << "hibás „Helyes” mező";
+    QTest::newRow("a field too many")
+        << QByteArray(good).replace("igen;4;4", "igen;4;4;4") << 5 << "8 mező helyett 9";
+    QTest::newRow("not UTF-8") << QByteArray(good).replace("CPU?", "CPU\xE1") << 5
+                               << "nem UTF-8 szöveg";
+}
+
+void ResultsFileTest::damagedTestFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, problem);
+    const auto parsed = parseTestFile(bytes);
+    const auto* fault = std::get_if<FileFault>(&parsed);
+    QVERIFY(fault);
+    QVERIFY2(fault->problem.startsWith(problem), qPrintable(fault->problem));
+    QCOMPARE(fault->line, line);
+}
+
+namespace {
+const QByteArray kMachineLine = "2026-12-15T09:41:07+01:00;GEP07;diak;Olvenar;3;Számológép;20;"
+                                "68;80;85;4;0:09:00;időkorlát";
+}
+
+void ResultsFileTest::machineFileLine() {
+    const auto parsed = parseMachineFileLine(kMachineLine);
+    if (const auto* problem = std::get_if<QString>(&parsed))
+        QFAIL(qPrintable(*problem));
+    const TestResult& r = std::get<TestResult>(parsed);
+    QCOMPARE(r.when, QDateTime(QDate(2026, 12, 15), QTime(9, 41, 7), Qt::OffsetFromUTC, 3600));
+    QCOMPARE(QStringList({r.machine, r.login, r.program, r.topicTitle, r.grade}),
+             QStringList({"GEP07", "diak", "Olvenar", "Számológép", "4"}));
+    QCOMPARE(QList<int>({r.topic, r.questions, r.points, r.maxPoints, r.percent}),
+             QList<int>({3, 20, 68, 80, 85}));
+    QCOMPARE(r.secondsUsed, 540);
+    QCOMPARE(r.end, TestEnd::TimeLimit);
+    QVERIFY(r.name.isEmpty() && r.asked.empty());
+}
+
+void ResultsFileTest::damagedMachineFileLine_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("problem");
 
-    const QByteArray good = resultLine(sampleResult()).chopped(2);
+    const QByteArray good = kMachineLine;
     QTest::newRow("cut short by a failed write") << good.left(40) << "13 mező helyett 4";
     QTest::newRow("two records run together") << good + good << "13 mező helyett 25";
     QTest::newRow("time without its offset")
@@ -140,55 +229,64 @@ void ResultsFileTest::damagedLine_data() {
                                  << "hibás „Időpont” mező";
     QTest::newRow("points not a number")
         << QByteArray(good).replace(";68;", ";6x;") << "hibás „Pont” mező: „6x”";
-    QTest::newRow("grade 6") << QByteArray(good).replace(";4;;", ";6;;") << "hibás „Jegy” mező";
     QTest::newRow("duration not a time")
-        << QByteArray(good).replace(";4;;", ";4;9 perc;") << "hibás „Idő” mező";
+        << QByteArray(good).replace("0:09:00", "9 perc") << "hibás „Idő” mező";
     QTest::newRow("unknown ending")
-        << QByteArray(good).replace("utolsó kérdés", "kilépett") << "hibás „Befejezés” mező";
+        << QByteArray(good).replace("időkorlát", "kilépett") << "hibás „Befejezés” mező";
     QTest::newRow("quote left open")
         << QByteArray(good).replace("diak", "\"diak") << "hibás idézőjelezés";
-    QTest::newRow("not UTF-8") << QByteArray(good).replace("Számológép", "Sz\xE1mol\xF3g\xE9p")
-                               << "nem UTF-8 szöveg";
     QTest::newRow("empty") << QByteArray() << "13 mező helyett 0";
 }
 
-void ResultsFileTest::damagedLine() {
+void ResultsFileTest::damagedMachineFileLine() {
     QFETCH(QByteArray, line);
     QFETCH(QString, problem);
-    const auto parsed = parseResultLine(line);
+    const auto parsed = parseMachineFileLine(line);
     const auto* got = std::get_if<QString>(&parsed);
     QVERIFY(got);
     QVERIFY2(got->startsWith(problem), qPrintable(*got));
 }
 
-void ResultsFileTest::appendKeepsWhatIsThere() {
+void ResultsFileTest::existingFilesAreNeverOpened_data() {
+    QTest::addColumn<QString>("existing"); // the name someone took before the save
+    QTest::addColumn<const ErrorKind*>("kind");
+    QTest::newRow("the final name") << "GEP07_x.csv" << &msg::ResultsFileNotPlaced;
+    QTest::newRow("the temporary name") << "GEP07_x.tmp" << &msg::ResultsFileNotCreated;
+    QTest::newRow("the final name, a link to another file")
+        << "link:GEP07_x.csv" << &msg::ResultsFileNotPlaced;
+}
+
+void ResultsFileTest::existingFilesAreNeverOpened() {
+    QFETCH(QString, existing);
+    QFETCH(const ErrorKind*, kind);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("GEP07.csv"));
-    const QByteArray first = resultLine(sampleResult());
-    TestResult other = sampleResult();
-    other.grade = QStringLiteral("2");
-    const QByteArray second = resultLine(other);
+    const QByteArray theirs = "someone else's\r\n";
+    const QString victim = dir.filePath(QStringLiteral("victim.csv"));
+    writeFile(victim, theirs);
+    if (existing.startsWith(QLatin1String("link:"))) {
+        existing = existing.mid(5);
+        QVERIFY(QFile::link(victim, dir.filePath(existing)));
+    } else {
+        writeFile(dir.filePath(existing), theirs);
+    }
+    const QStringList before = filesIn(dir.path());
 
-    // A new file starts with the header row.
-    appendToResultsFile(path, first);
-    appendToResultsFile(path, second);
-    QCOMPARE(contents(path), kStart + first + second);
-
-    // An earlier line left unfinished (a write that failed half-way) stays as it was; the new
-    // record starts a line of its own.
-    writeFile(path, kStart + first + first.left(30));
-    appendToResultsFile(path, second);
-    QCOMPARE(contents(path), kStart + first + first.left(30) + "\r\n" + second);
-
-    // A file someone saved with plain line ends is only added to.
-    writeFile(path, "\xEF\xBB\xBF" + kStart.mid(3).replace("\r\n", "\n") + first.chopped(2) + "\n");
-    const QByteArray before = contents(path);
-    appendToResultsFile(path, second);
-    QCOMPARE(contents(path), before + second);
+    try {
+        writeNewResultsFile(dir.path(), QStringLiteral("GEP07_x.csv"),
+                            testFileBytes(sampleResult()));
+        QFAIL("a file that exists was written over");
+    } catch (const ResultsError& e) {
+        QVERIFY2(e.is(*kind), qPrintable(e.message()));
+        QCOMPARE(e.values().last(), QStringLiteral("már létezik"));
+    }
+    // What was there stays as it was, and nothing of the failed save is left.
+    QCOMPARE(filesIn(dir.path()), before);
+    QCOMPARE(contents(victim), theirs);
+    QCOMPARE(contents(dir.filePath(existing)), theirs);
 }
 
 void ResultsFileTest::cannotStore_data() {
-    // What failed (the kind: the folder, the file's opening, the writing) and the system's cause
+    // What failed (the kind: the folder, the file's creation, the writing) and the system's cause
     // in Hungarian words; the folder or the file is the first value.
     QTest::addColumn<QString>("setup");
     QTest::addColumn<const ErrorKind*>("kind");
@@ -196,13 +294,11 @@ void ResultsFileTest::cannotStore_data() {
 
     QTest::newRow("folder missing") << "missing" << &msg::ResultsFolderUnreachable << "";
     QTest::newRow("folder without the right to write")
-        << "readonly" << &msg::ResultsFileNotOpened << "nincs jogosultság a hozzáféréshez";
-    QTest::newRow("file without the right to write")
-        << "readonlyfile" << &msg::ResultsFileNotOpened << "nincs jogosultság a hozzáféréshez";
-    QTest::newRow("disk full (the system's full device)")
-        << "devfull" << &msg::ResultsFileNotWritten << "betelt a lemez";
-    QTest::newRow("disk full half-way through the line")
+        << "readonly" << &msg::ResultsFileNotCreated << "nincs jogosultság a hozzáféréshez";
+    QTest::newRow("disk full half-way through the file")
         << "fullhalfway" << &msg::ResultsFileNotWritten << "betelt a lemez";
+    QTest::newRow("write fails with no cause given")
+        << "shortwrite" << &msg::ResultsFileNotWritten << "betelt a lemez";
 }
 
 void ResultsFileTest::cannotStore() {
@@ -213,122 +309,131 @@ void ResultsFileTest::cannotStore() {
     QTemporaryDir tmp;
     QFile::setPermissions(tmp.path(),
                           QFile::permissions(tmp.path()) | QFile::ExeOther | QFile::ReadOther);
-    QString folder = tmp.filePath(QStringLiteral("eredmenyek"));
+    const QString folder = tmp.filePath(QStringLiteral("eredmenyek"));
     QVERIFY(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(QStringLiteral("GEP07.csv"));
-    const QByteArray earlier = kStart + resultLine(sampleResult());
-    WriteCall write;
-
+    FileWrite write;
     if (setup == QLatin1String("missing")) {
         QVERIFY(QDir(folder).removeRecursively());
     } else if (setup == QLatin1String("readonly")) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
                                                   QFile::ReadOther | QFile::ExeOther));
-    } else if (setup == QLatin1String("readonlyfile")) {
-        writeFile(path, earlier);
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
-    } else if (setup == QLatin1String("devfull")) {
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
-    } else {
-        // The disk fills up after part of the line went in.
-        writeFile(path, earlier);
-        write = [calls = 0](int fd, const void* data, size_t size) mutable -> ssize_t {
-            if (calls++ == 0)
-                return ::write(fd, data, size / 2);
+    } else if (setup == QLatin1String("fullhalfway")) {
+        write = [](QFile& file, const QByteArray& bytes) -> qint64 {
+            file.write(bytes.left(bytes.size() / 2));
             errno = ENOSPC;
             return -1;
         };
+    } else {
+        write = [](QFile& file, const QByteArray& bytes) -> qint64 {
+            errno = 0;
+            return file.write(bytes.left(10));
+        };
     }
-    // (The full device reads as endless zeros: it is not read back.)
-    const QByteArray before = setup == QLatin1String("devfull") ? QByteArray() : contents(path);
 
     {
-        // Rights are what is tried in the first cases; the others go as the tests run.
         std::optional<AsUnprivileged> unprivileged;
-        if (setup.startsWith(QLatin1String("readonly")))
+        if (setup == QLatin1String("readonly"))
             unprivileged.emplace();
         if (unprivileged && !unprivileged->ok())
             QSKIP("cannot try without the administrator's rights");
         try {
-            appendToResultsFile(path, resultLine(sampleResult()), write);
-            QFAIL("the append did not fail");
+            writeNewResultsFile(folder, QStringLiteral("GEP07_x.csv"),
+                                testFileBytes(sampleResult()), write);
+            QFAIL("the save did not fail");
         } catch (const ResultsError& e) {
             QVERIFY2(e.is(*kind), qPrintable(e.message()));
-            const QStringList expected = cause.isEmpty()
-                                             ? QStringList{QDir::toNativeSeparators(folder)}
-                                             : QStringList{QDir::toNativeSeparators(path), cause};
+            const QStringList expected =
+                cause.isEmpty()
+                    ? QStringList{QDir::toNativeSeparators(folder)}
+                    : QStringList{QDir::toNativeSeparators(QDir(folder).filePath("GEP07_x.tmp")),
+                                  cause};
             QCOMPARE(e.values(), expected);
         }
     }
-
-    if (setup == QLatin1String("readonlyfile"))
-        QCOMPARE(contents(path), before);
-    if (setup == QLatin1String("fullhalfway")) {
-        // The records stored before are intact; the next result, once there is room again, is a
-        // whole line after the broken one.
-        const QByteArray after = contents(path);
-        QVERIFY(after.startsWith(earlier));
-        appendToResultsFile(path, resultLine(sampleResult()));
-        const QList<QByteArray> lines = contents(path).split('\n');
-        QCOMPARE(lines.size(), 5); // header, earlier, broken, new, "" after the last line end
-        QVERIFY(std::holds_alternative<QString>(parseResultLine(lines[2].chopped(1))));
-        QVERIFY(std::holds_alternative<TestResult>(parseResultLine(lines[3].chopped(1))));
-    }
+    // A failed save leaves nothing behind: no half file for the teacher to wonder about.
+    if (setup != QLatin1String("missing"))
+        QCOMPARE(filesIn(folder), QStringList());
 }
 
-void ResultsFileTest::writersOfOneMachineNeverInterleave() {
-    // Four programs at once on one fresh file, each adding lines of a length of its own, some
-    // long enough to need more than one write on a network share.
+void ResultsFileTest::twentyWritersAtOnce() {
+    // Twenty programs of one machine finish a test in the same second: twenty whole files.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("GEP07.csv"));
-    constexpr int kWriters = 4;
-    constexpr int kEach = 150;
-    std::vector<QByteArray> lines;
-    for (int w = 0; w < kWriters; ++w) {
-        TestResult r = sampleResult();
-        r.login = QString(w * 3000 + 1, QChar(u'a' + w));
-        lines.push_back(resultLine(r));
-    }
+    constexpr int kWriters = 20;
+    std::latch start(kWriters);
     std::vector<std::thread> writers;
+    std::vector<QString> failures(kWriters);
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] {
-            for (int i = 0; i < kEach; ++i)
-                appendToResultsFile(path, lines[w]);
+            FolderResults sink([&dir]() -> std::optional<QString> { return dir.path(); },
+                               std::make_unique<FixedWorkstation>());
+            TestResult r = sampleResult();
+            r.name = QStringLiteral("Tanuló %1").arg(w);
+            start.arrive_and_wait();
+            try {
+                sink.record(r);
+            } catch (const Error& e) {
+                failures[std::size_t(w)] = e.message();
+            }
         });
     for (std::thread& t : writers)
         t.join();
+    QCOMPARE(failures, std::vector<QString>(kWriters));
 
-    const QByteArray all = contents(path);
-    QVERIFY(all.startsWith(kStart));
-    QList<QByteArray> got = all.mid(kStart.size()).split('\n');
-    QCOMPARE(got.takeLast(), QByteArray());
-    QCOMPARE(got.size(), kWriters * kEach);
-    std::vector<int> counts(kWriters, 0);
-    for (const QByteArray& l : got) {
-        const auto it = std::find(lines.begin(), lines.end(), l + '\n');
-        QVERIFY2(it != lines.end(), l.left(80).constData());
-        ++counts[std::size_t(it - lines.begin())];
+    const QStringList files = filesIn(dir.path());
+    QCOMPARE(files.size(), kWriters);
+    std::set<QString> names;
+    for (const QString& file : files) {
+        QVERIFY2(file.endsWith(QLatin1String(".csv")), qPrintable(file));
+        const auto parsed = parseTestFile(contents(dir.filePath(file)));
+        QVERIFY2(std::holds_alternative<TestResult>(parsed), qPrintable(file));
+        names.insert(std::get<TestResult>(parsed).name);
     }
-    QCOMPARE(counts, std::vector<int>(kWriters, kEach));
+    QCOMPARE(int(names.size()), kWriters);
 }
 
-void ResultsFileTest::theFileIsLockedWhileTheLineGoesIn() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("GEP07.csv"));
-    int lockSeen = -1;
-    const WriteCall checking = [&](int fd, const void* data, size_t size) {
-        // Another program asking for the lock now would be told to wait.
-        const int other = ::open(QFile::encodeName(path).constData(), O_RDWR);
-        struct flock probe {};
-        probe.l_type = F_WRLCK;
-        probe.l_whence = SEEK_SET;
-        if (::fcntl(other, F_OFD_GETLK, &probe) == 0)
-            lockSeen = probe.l_type;
-        ::close(other);
-        return ::write(fd, data, size);
-    };
-    appendToResultsFile(path, resultLine(sampleResult()), checking);
-    QCOMPARE(lockSeen, int(F_WRLCK));
+void ResultsFileTest::dropBoxWrittenByAnAccountWithoutRights() {
+    // The school's drop-box: anyone may create files, nobody but the teachers may list or read
+    // them, and the sticky bit keeps each file its owner's. A pupil's program runs as "nobody".
+    if (::geteuid() != 0)
+        QSKIP("needs the administrator's rights to run the writer as the account \"nobody\"");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("setpriv (util-linux) is not installed");
+    QTemporaryDir tmp;
+    QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ExeOther));
+    const QString box = tmp.filePath(QStringLiteral("eredmenyek"));
+    QVERIFY(QDir().mkpath(box));
+    QCOMPARE(::chmod(QFile::encodeName(box).constData(), 01733), 0);
+    const QString other = QDir(box).filePath(QStringLiteral("GEP01_2026-12-15_08-00-00_a.csv"));
+    const QByteArray otherBytes = testFileBytes(sampleResult());
+    writeFile(other, otherBytes);
+    QVERIFY(QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+
+    QProcess writer;
+    writer.start(setpriv, {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                           QStringLiteral("--clear-groups"),
+                           QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/results-dropbox-writer"),
+                           box, other});
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.readAllStandardError(), QByteArray());
+    QCOMPARE(writer.exitCode(), 0);
+    // What the pupil's account could do: save its own result, nothing more.
+    const QList<QByteArray> said = writer.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(said, QList<QByteArray>({"list: no", "read other: no", "write other: no",
+                                      "remove other: no", "saved"}));
+
+    QCOMPARE(contents(other), otherBytes);
+    QStringList files = filesIn(box);
+    QCOMPARE(files.size(), 2);
+    files.removeOne(QFileInfo(other).fileName());
+    QVERIFY2(files.value(0).startsWith(QLatin1String("GEP09_")), qPrintable(files.value(0)));
+    const QString saved = QDir(box).filePath(files.value(0));
+    QCOMPARE(QFileInfo(saved).ownerId(), 65534u);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(saved).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, 0640u); // the machine's account writes, the teachers read
+    QVERIFY(std::holds_alternative<TestResult>(parseTestFile(contents(saved))));
 }
 
 void ResultsFileTest::failureMessageForThePupil() {
@@ -338,8 +443,9 @@ void ResultsFileTest::failureMessageForThePupil() {
     r.when = {};
     r.machine.clear();
     r.login.clear();
-    const QString teacher = QStringLiteral("A tanár jegyezze fel kézzel: Olvenar, Számológép, "
-                                           "jegy: 4 (85%, 68/80 pont), 2026.12.15. 09:41.");
+    const QString teacher =
+        QStringLiteral("A tanár jegyezze fel kézzel: Kiss Anna (5.b), Olvenar, Számológép, "
+                       "jegy: 2 (44%, 4/9 pont), 2026.12.15. 09:41.");
 
     FolderResults toMissingFolder([missing] { return missing; },
                                   std::make_unique<FixedWorkstation>());
@@ -377,25 +483,32 @@ void ResultsFileTest::failureMessageForThePupil() {
     nowhere.record(r);
 }
 
-void ResultsFileTest::fileNameOfTheMachine_data() {
+void ResultsFileTest::fileName_data() {
     QTest::addColumn<QString>("machine");
     QTest::addColumn<QString>("file");
     QTest::newRow("plain") << "GEP07"
-                           << "GEP07.csv";
+                           << "GEP07_2026-12-15_09-41-07_R.csv";
     QTest::newRow("Hungarian letters kept") << "tanári-gép"
-                                            << "tanári-gép.csv";
-    QTest::newRow("path characters") << "a/b\\c:d"
-                                     << "a_b_c_d.csv";
+                                            << "tanári-gép_2026-12-15_09-41-07_R.csv";
+    QTest::newRow("path characters and the parts' separator")
+        << "a/b\\c:d_e"
+        << "a-b-c-d-e_2026-12-15_09-41-07_R.csv";
     QTest::newRow("hidden or parent") << ".."
-                                      << "gep...csv";
+                                      << "gep.._2026-12-15_09-41-07_R.csv";
     QTest::newRow("no name") << ""
-                             << "gep.csv";
+                             << "gep_2026-12-15_09-41-07_R.csv";
 }
 
-void ResultsFileTest::fileNameOfTheMachine() {
+void ResultsFileTest::fileName() {
     QFETCH(QString, machine);
     QFETCH(QString, file);
-    QCOMPARE(resultsFileName(machine), file);
+    QCOMPARE(testFileName(machine, sampleResult().when, QStringLiteral("R")), file);
+
+    // The part nobody can guess: 96 bits, new each time.
+    const QString a = unguessablePart();
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{24}$")).match(a).hasMatch(),
+             qPrintable(a));
+    QVERIFY(a != unguessablePart());
 }
 
 QTEST_GUILESS_MAIN(ResultsFileTest)

@@ -9,7 +9,7 @@
 
 namespace kviz::testsupport {
 
-// The header line every results file starts with.
+// The header line every machine's results file of earlier versions starts with.
 inline const QByteArray kResultsHeader = "\xEF\xBB\xBF"
                                          "Időpont;Gép;Felhasználó;Program;Téma;Témakör;Kérdések;"
                                          "Pont;Max. pont;Százalék;Jegy;Idő;Befejezés\r\n";
@@ -19,9 +19,23 @@ inline bool writeResultsFile(const QString& folder, const QString& name, const Q
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Two machines' files. GEP01 took topic 1 twice on the 15th with another test in between, and its
-// third line was cut short by a full disk; the second machine (its file named `secondFile`) ran
-// grade 7 earlier that morning.
+// A test's own file, as the programs write it now: Kiss Anna of 5.b at GEP03, topic 1 of Olvenar
+// on the 15th, two questions.
+inline const QByteArray kNamedTest =
+    "\xEF\xBB\xBF"
+    "Időpont;UTC-eltérés;Gép;Felhasználó;Név;Osztály;Program;Téma;Témakör;Kérdések;Pont;Max. pont;"
+    "Százalék;Jegy;Idő;Befejezés\r\n"
+    "2026-12-15 09:20:00;+01:00;GEP03;diak;Kiss Anna;5.b;Olvenar;1;Alapismeretek;2;4;8;50;3;;"
+    "korán befejezte\r\n"
+    "\r\n"
+    "Sorszám;Rekord;Kérdés;Helyes válasz;Válasz;Helyes;Pont;Max. pont\r\n"
+    "1;7;Mi a CPU?;A;A;igen;4;4\r\n"
+    "2;9;Mi a RAM?;B;C;nem;0;4\r\n";
+
+// Two machines' files of earlier versions and one test's own file. GEP01 took topic 1 twice on
+// the 15th with another test in between, and its third line was cut short by a full disk; the
+// second machine (its file named `secondFile`) ran grade 7 earlier that morning; Kiss Anna's
+// test at GEP03 came later.
 inline bool writeLabResults(const QString& folder,
                             const QString& secondFile = QStringLiteral("gep02.csv")) {
     return QDir().mkpath(folder) &&
@@ -40,7 +54,9 @@ inline bool writeLabResults(const QString& folder,
            writeResultsFile(folder, secondFile,
                             kResultsHeader +
                                 "2026-12-15T08:30:00+01:00;gep02;kovács;Kestrane;2;Hardver;20;"
-                                "40;80;50;3;0:08:12;utolsó kérdés\r\n");
+                                "40;80;50;3;0:08:12;utolsó kérdés\r\n") &&
+           writeResultsFile(folder, QStringLiteral("GEP03_2026-12-15_09-20-00_0f3a.csv"),
+                            kNamedTest);
 }
 
 } // namespace kviz::testsupport

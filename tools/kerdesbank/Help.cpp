@@ -113,18 +113,24 @@ const std::vector<Command>& commands() {
                         "a képek és más blobok hosszukkal és SHA-256 ujjlenyomatukkal.\n") +
              kCodepage + QStringLiteral("Példa: kerdesbank dump KVZ5.DB\n")},
         {QStringLiteral("eredmenyek"), resultsCommand,
-         QStringLiteral("kerdesbank eredmenyek MAPPA [--tol DÁTUM] [--ig DÁTUM] "
-                        "[--program PROGRAM] [--csv KI.csv]"),
-         QStringLiteral("a gépek teszteredményeit egy táblázatba gyűjti"),
+         QStringLiteral("kerdesbank eredmenyek MAPPA [--osztaly|--kerdesek] [--naplo KI.csv] "
+                        "[--tol DÁTUM] [--ig DÁTUM] [--program PROGRAM] [--csv KI.csv]"),
+         QStringLiteral("a teszteredmények tanulónként, osztályonként vagy kérdésenként"),
          QStringLiteral(
-             "A mappában (az [eredmenyek] álnév mappájában) gépenként gyűlő teszteredményeket\n"
-             "egy táblázatba gyűjti, gépenként és időrendben; az ismételt kísérleteket\n"
-             "jelölve. A sérült sorokat jelzi és kihagyja.\n"
+             "A mappában (az [eredmenyek] álnév mappájában) gyűlő teszteredményeket egy\n"
+             "táblázatba gyűjti: alapesetben tanulónként és időrendben, az ismételt\n"
+             "kísérleteket jelölve. A sérült vagy idegen fájlokat jelzi és kihagyja.\n"
+             "  --osztaly                osztályonként: minden tanuló legjobb és utolsó jegye,\n"
+             "                           az átlag és az egyes jegyek száma\n"
+             "  --kerdesek               kérdésenként: hányan kapták, hány százalékuk válaszolt\n"
+             "                           jól, a leggyakoribb rossz válasz, és jel, ha a jobb\n"
+             "                           tanulók gyakrabban hibázták el, mint a gyengébbek\n"
+             "  --naplo KI.csv           a naplóba: név, osztály, dátum, téma, jegy\n"
              "  --tol DÁTUM, --ig DÁTUM  csak e napok eredményei (például 2026-12-15)\n"
              "  --program PROGRAM        csak ennek a programnak az eredményei\n"
-             "  --csv KI.csv             a táblázatot CSV-fájlba is írja (ne az eredmények\n"
+             "  --csv KI.csv             a táblázatot CSV-fájlba írja (ne az eredmények\n"
              "                           mappájába)\n"
-             "Példa: kerdesbank eredmenyek /srv/kviz/eredmenyek --tol 2026-12-01\n")},
+             "Példa: kerdesbank eredmenyek /srv/kviz/eredmenyek --kerdesek --tol 2026-12-01\n")},
     };
     return all;
 }

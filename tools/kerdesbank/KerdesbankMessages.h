@@ -27,6 +27,8 @@ inline constexpr ErrorKind BadDateOption{
     "bad-date-option", "Hibás dátum a --%1 után: „%2” (például 2026-12-15 vagy 2026.12.15.)."};
 inline constexpr ErrorKind DatesReversed{"dates-reversed",
                                          "A --tol dátuma később van, mint az --ig dátuma."};
+inline constexpr ErrorKind OneResultsView{
+    "one-results-view", "A --osztaly és a --kerdesek közül csak az egyik adható meg."};
 inline constexpr ErrorKind MergedFileInsideFolder{
     "merged-file-inside-folder", "Az összesített fájl („%1”) ne az eredmények mappájába kerüljön."};
 

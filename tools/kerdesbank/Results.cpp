@@ -9,6 +9,7 @@
 #include "ResultsError.h"
 #include "ResultsMerge.h"
 #include "ResultsMessages.h"
+#include "ResultsViews.h"
 #include "SystemErrors.h"
 
 #include <QFileInfo>
@@ -41,11 +42,10 @@ std::optional<QDate> dayOption(const CommandArgs& args, const QString& name, boo
 }
 
 // The table on the terminal: columns as wide as their widest cell, numbers to the right.
-QString terminalTable(const std::vector<MergedResult>& rows) {
-    std::vector<QStringList> cells{mergedTableColumns()};
-    for (const MergedResult& m : rows)
-        cells.push_back(mergedTableCells(m));
-    std::vector<qsizetype> width(mergedTableColumns().size(), 0);
+QString terminalTable(const ResultsTable& table) {
+    std::vector<QStringList> cells{table.columns};
+    cells.insert(cells.end(), table.rows.begin(), table.rows.end());
+    std::vector<qsizetype> width(table.columns.size(), 0);
     for (const QStringList& row : cells)
         for (qsizetype c = 0; c < row.size(); ++c)
             width[c] = std::max(width[c], row[c].size());
@@ -53,19 +53,21 @@ QString terminalTable(const std::vector<MergedResult>& rows) {
     for (const QStringList& row : cells) {
         QStringList padded;
         for (qsizetype c = 0; c < row.size(); ++c)
-            padded << (isNumberColumn(c) ? row[c].rightJustified(width[c])
-                                         : row[c].leftJustified(width[c]));
-        out += padded.join(QStringLiteral("  ")).trimmed() + QLatin1Char('\n');
+            padded << (table.numeric[std::size_t(c)] ? row[c].rightJustified(width[c])
+                                                     : row[c].leftJustified(width[c]));
+        QString line = padded.join(QStringLiteral("  "));
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        out += line + QLatin1Char('\n');
     }
     return out;
 }
 
-void writeMergedCsv(const QString& path, const std::vector<MergedResult>& rows) {
+void writeCsv(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         throw ResultsError(msg::MergedFileNotCreated, {shownPath(path), fileCause(file, errno)});
-    const QByteArray bytes = mergedResultsCsv(rows);
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw ResultsError(msg::MergedFileNotWritten, {shownPath(path), fileCause(file, errno)});
@@ -79,11 +81,12 @@ bool insideFolder(const QString& file, const QString& folder) {
 } // namespace
 
 int resultsCommand(const QStringList& arguments) {
-    const auto args = parseCommandArgs(QStringLiteral("eredmenyek"), arguments,
-                                       {{QStringLiteral("tol"), QStringLiteral("ig"),
-                                         QStringLiteral("program"), QStringLiteral("csv")},
-                                        {},
-                                        1});
+    const auto args =
+        parseCommandArgs(QStringLiteral("eredmenyek"), arguments,
+                         {{QStringLiteral("tol"), QStringLiteral("ig"), QStringLiteral("program"),
+                           QStringLiteral("csv"), QStringLiteral("naplo")},
+                          {QStringLiteral("osztaly"), QStringLiteral("kerdesek")},
+                          1});
     if (!args)
         return 2;
     const QString& folder = args->positional[0];
@@ -102,10 +105,16 @@ int resultsCommand(const QStringList& arguments) {
         return 2;
     if (*program)
         filter.program = (*program)->program;
+    const bool byClass = args->isSet(QStringLiteral("osztaly"));
+    const bool byQuestion = args->isSet(QStringLiteral("kerdesek"));
+    if (byClass && byQuestion)
+        return wrongUsage(msg::OneResultsView, {}, args->command);
     const QString csvPath = args->option(QStringLiteral("csv"));
-    // Written into the results folder, the merged file would be read as one more machine's.
-    if (!csvPath.isEmpty() && insideFolder(csvPath, folder))
-        return wrongUsage(msg::MergedFileInsideFolder, {shownPath(csvPath)}, args->command);
+    const QString registerPath = args->option(QStringLiteral("naplo"));
+    // Written into the results folder, a file would be read as one more result.
+    for (const QString& out : {csvPath, registerPath})
+        if (!out.isEmpty() && insideFolder(out, folder))
+            return wrongUsage(msg::MergedFileInsideFolder, {shownPath(out)}, args->command);
 
     try {
         const MergedResults merged = mergeResultsFolder(folder, filter);
@@ -114,22 +123,29 @@ int resultsCommand(const QStringList& arguments) {
             err << describeSkipped(s) << '\n';
         }
         err.flush();
+        const ResultsTable table = byClass      ? classView(merged.rows)
+                                   : byQuestion ? questionView(questionStats(merged.rows))
+                                                : pupilView(merged.rows);
+        if (!registerPath.isEmpty()) {
+            const QByteArray bytes = registerCsv(merged.rows);
+            writeCsv(registerPath, bytes);
+            printOut(QStringLiteral("Kész: %1 jegy a(z) „%2” fájlban.")
+                         .arg(bytes.count('\n') - 1)
+                         .arg(shownPath(registerPath)));
+        }
         if (!csvPath.isEmpty()) {
-            writeMergedCsv(csvPath, merged.rows);
-            printOut(QStringLiteral("Kész: %1 eredmény a(z) „%2” fájlban.")
-                         .arg(merged.rows.size())
+            writeCsv(csvPath,
+                     byClass || byQuestion ? tableCsv(table) : mergedResultsCsv(merged.rows));
+            printOut(QStringLiteral("Kész: %1 sor a(z) „%2” fájlban.")
+                         .arg(table.rows.size())
                          .arg(shownPath(csvPath)));
-        } else if (merged.rows.empty()) {
+        } else if (registerPath.isEmpty() && table.rows.empty()) {
             printOut(QStringLiteral("Nincs a feltételeknek megfelelő eredmény a(z) „%1” mappában.")
                          .arg(shownPath(folder)));
-        } else {
-            QTextStream(stdout) << terminalTable(merged.rows);
-            const bool repeats = std::any_of(merged.rows.begin(), merged.rows.end(),
-                                             [](const MergedResult& m) { return m.attempts > 1; });
-            if (repeats)
-                printOut(QStringLiteral("\nKísérlet: ugyanaz a teszt (program és téma) ugyanazon a "
-                                        "gépen, ugyanazzal a felhasználóval, ugyanazon a napon "
-                                        "többször; a sorszám az időrend."));
+        } else if (registerPath.isEmpty()) {
+            QTextStream(stdout) << terminalTable(table);
+            if (!table.note.isEmpty())
+                printOut(QLatin1Char('\n') + table.note);
         }
         return merged.skipped.empty() ? 0 : 1;
     } catch (const Error& e) {

@@ -101,8 +101,10 @@ QJsonObject tableState(const Tabla& t) {
 
 QJsonObject formState(const TForm1& form) {
     QJsonObject controls;
+    // The pupil's name dialog is there only while it shows.
+    const bool dialog = form.controls().pupilDialogShown();
     for (const Control& c : form.controls().all())
-        if (c.type != ControlType::Bevel)
+        if (c.type != ControlType::Bevel && (dialog || !pupilDialogControls().contains(c.name)))
             controls.insert(c.name, controlState(c));
     return QJsonObject{
         {"program", form.profile().program},

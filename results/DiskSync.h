@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QFile>
+
+namespace kviz {
+
+// Puts what was written into the open `file` on the disk (or the file server) before it returns,
+// so that a machine switched off right after a test keeps its result. False, with errno set, when
+// the system says it could not. One source file per system (linux/, windows/).
+bool syncToDisk(QFile& file);
+
+} // namespace kviz
