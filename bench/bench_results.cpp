@@ -9,6 +9,8 @@
 #include "ResultCsv.h"
 #include "ResultFile.h"
 #include "ResultSink.h"
+#include "ResultsMerge.h"
+#include "ResultsViews.h"
 #include "TForm1.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace kviz;
@@ -132,6 +135,30 @@ void WriteOneTestFile(benchmark::State& state) {
             bytes);
 }
 BENCHMARK(WriteOneTestFile)->Unit(benchmark::kMicrosecond);
+
+// The teacher's merge of a term's results: 10 000 test files of 20 questions each, read, checked
+// and merged, then the question view worked out. The peak memory of the process is reported.
+void MergeTenThousandTests(benchmark::State& state) {
+    QTemporaryDir dir;
+    TestResult r = twentyQuestions();
+    for (int i = 0; i < 10000; ++i) {
+        r.name = QStringLiteral("Tanuló %1").arg(i % 600);
+        r.when =
+            QDateTime(QDate(2026, 9, 1), QTime(8, 0), Qt::OffsetFromUTC, 3600).addSecs(i * 600);
+        writeNewResultsFile(dir.path(), testFileName(r.machine, r.when, unguessablePart()),
+                            testFileBytes(r));
+    }
+    for (auto _ : state) {
+        const MergedResults merged = mergeResultsFolder(dir.path());
+        benchmark::DoNotOptimize(questionStats(merged.rows));
+        if (merged.rows.size() != 10000)
+            std::abort();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(MergeTenThousandTests)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -106,7 +106,8 @@ ControlModel::ControlModel(const Profile& p) {
         return c;
     };
     add(hidden(make(kPupilPanel, ControlType::Label)));
-    add(hidden(make("tanuloCim", ControlType::Label, QStringLiteral("Ki vagy?"))));
+    add(hidden(make("tanuloKeret", ControlType::Bevel)));
+    add(hidden(make("tanuloCim", ControlType::Label, QStringLiteral("Ki írja a tesztet?"))));
     add(hidden(make("tanuloNevFelirat", ControlType::Label, QStringLiteral("Név:"))));
     Control name = hidden(make("tanulonev", ControlType::Edit));
     name.maxLength = kPupilNameMax;
@@ -122,6 +123,7 @@ ControlModel::ControlModel(const Profile& p) {
 
 const QStringList& pupilDialogControls() {
     static const QStringList names{kPupilPanel,
+                                   QStringLiteral("tanuloKeret"),
                                    QStringLiteral("tanuloCim"),
                                    QStringLiteral("tanuloNevFelirat"),
                                    QStringLiteral("tanulonev"),

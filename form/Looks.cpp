@@ -71,22 +71,24 @@ public:
             button(names[k], QRect(first.x() + 32 * int(k), first.y(), 25, 25), f);
     }
 
-    // The pupil's name dialog, 320 by 150 pixels from `at`, in the window's own font.
+    // The pupil's name dialog, 320 by 150 pixels from `at`, framed, in the window's own colour
+    // and font.
     void pupilDialog(QPoint at) {
         const int x = at.x();
         const int y = at.y();
-        const FontLook caption{looks_.font.family, 10, false, colour::white, true};
-        add(kPupilPanel, {x, y, 320, 150}, caption, colour::navy);
-        add(QStringLiteral("tanuloCim"), {x + 16, y + 12, 288, 20},
-            {looks_.font.family, 11, true, colour::yellow, true}, colour::navy);
-        add(QStringLiteral("tanuloNevFelirat"), {x + 16, y + 48, 68, 20}, caption, colour::navy);
-        add(QStringLiteral("tanulonev"), {x + 88, y + 44, 216, 24},
-            {looks_.font.family, 10, false, colour::black, true}, colour::white);
-        add(QStringLiteral("osztalyFelirat"), {x + 16, y + 80, 68, 20}, caption, colour::navy);
-        add(QStringLiteral("osztaly"), {x + 88, y + 76, 80, 24},
-            {looks_.font.family, 10, false, colour::black, true}, colour::white);
-        add(QStringLiteral("tanuloOK"), {x + 224, y + 108, 80, 30},
-            {looks_.font.family, 10, true, colour::navy, true}, std::nullopt);
+        const FontLook caption{looks_.font.family, 10, false, looks_.font.colour, true};
+        const FontLook box{looks_.font.family, 10, false, colour::black, true};
+        label(kPupilPanel, {x, y, 320, 150}, caption, AutoSize::None);
+        bevel(QStringLiteral("tanuloKeret"), {x, y, 320, 150});
+        label(QStringLiteral("tanuloCim"), {x + 16, y + 12, 288, 20},
+              {looks_.font.family, 11, true, looks_.font.colour, true}, AutoSize::None);
+        label(QStringLiteral("tanuloNevFelirat"), {x + 16, y + 48, 68, 20}, caption,
+              AutoSize::None);
+        edit(QStringLiteral("tanulonev"), {x + 88, y + 44, 216, 24}, box);
+        label(QStringLiteral("osztalyFelirat"), {x + 16, y + 80, 68, 20}, caption, AutoSize::None);
+        edit(QStringLiteral("osztaly"), {x + 88, y + 76, 80, 24}, box);
+        button(QStringLiteral("tanuloOK"), {x + 224, y + 108, 80, 30},
+               {looks_.font.family, 10, true, colour::navy, true});
     }
 
     WindowLooks take() { return std::move(looks_); }

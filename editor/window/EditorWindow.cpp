@@ -224,6 +224,7 @@ void EditorWindow::showResults() {
     if (!results_) {
         results_ = new ResultsWindow(this);
         results_->setWindowFlag(Qt::Window);
+        connect(results_, &ResultsWindow::questionChosen, this, &EditorWindow::openAskedQuestion);
     }
     results_->show();
     results_->raise();
@@ -591,6 +592,19 @@ void EditorWindow::openFile() {
                                      QStringLiteral("Kérdéstáblák (*.db *.DB *.Db *.dB)"));
     if (!path.isEmpty())
         openBank(path);
+}
+
+void EditorWindow::openAskedQuestion(const QString& program, int record) {
+    // A question from the results: the program's own bank, unless it is the one open now.
+    const Profile* profile = profileByProgram(program);
+    if (!profile)
+        return;
+    if (document_.isUntitled() || &document_.profile() != profile)
+        openProgramBank(*profile);
+    if (&document_.profile() == profile)
+        selectRow(record - 1);
+    raise();
+    activateWindow();
 }
 
 void EditorWindow::openProgramBank(const Profile& profile) {

@@ -78,6 +78,9 @@ private:
     void newBank();
     void openFile();
     void openProgramBank(const Profile& profile);
+    // The question a click in the results' view by question names: its program's bank opened,
+    // the record selected.
+    void openAskedQuestion(const QString& program, int record);
     void importCsv();
     void exportCsv();
     void addQuestion();

@@ -9,6 +9,7 @@
 #include "ResultsMerge.h"
 #include "ResultsMessages.h"
 #include "ResultsTableModel.h"
+#include "ResultsViews.h"
 #include "SystemErrors.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -57,7 +59,9 @@ ResultsWindow::ResultsWindow(QWidget* parent)
       proxy_(new QSortFilterProxyModel(this)), table_(new QTableView), skipped_(new QListWidget),
       fromOn_(new QCheckBox(QStringLiteral("&Ettől:"))), from_(new QDateEdit(QDate::currentDate())),
       toOn_(new QCheckBox(QStringLiteral("&Eddig:"))), to_(new QDateEdit(QDate::currentDate())),
-      program_(new QComboBox), search_(new QLineEdit), summary_(new QLabel) {
+      program_(new QComboBox), search_(new QLineEdit), summary_(new QLabel),
+      viewChoice_(new QComboBox), otherTable_(new QTableView),
+      otherModel_(new QStandardItemModel(this)), otherProxy_(new QSortFilterProxyModel(this)) {
     setWindowTitle(QStringLiteral("Eredmények"));
     setObjectName(QStringLiteral("resultsWindow"));
 
@@ -76,8 +80,20 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     skipped_->setAccessibleName(QStringLiteral("Kihagyott hibás sorok"));
     skipped_->hide();
 
+    otherProxy_->setSourceModel(otherModel_);
+    otherProxy_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    otherProxy_->setFilterKeyColumn(-1);
+    otherTable_->setModel(otherProxy_);
+    otherTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    otherTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    otherTable_->setAlternatingRowColors(true);
+    otherTable_->setAccessibleName(QStringLiteral("Az eredmények osztályonként vagy kérdésenként"));
+    otherTable_->hide();
+    connect(otherTable_, &QTableView::doubleClicked, this, &ResultsWindow::otherDoubleClicked);
+
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(table_);
+    split->addWidget(otherTable_);
     split->addWidget(skipped_);
     split->setStretchFactor(0, 4);
     setCentralWidget(split);
@@ -94,6 +110,11 @@ ResultsWindow::ResultsWindow(QWidget* parent)
                                              &ResultsWindow::chooseExportFile);
     exportAction->setShortcut(QKeySequence::Save);
     tools->addSeparator();
+    viewChoice_->addItems({QStringLiteral("Tanulónként"), QStringLiteral("Osztályonként"),
+                           QStringLiteral("Kérdésenként")});
+    viewChoice_->setAccessibleName(QStringLiteral("Nézet"));
+    tools->addWidget(viewChoice_);
+    connect(viewChoice_, &QComboBox::currentIndexChanged, this, &ResultsWindow::showView);
 
     for (QDateEdit* d : {from_, to_}) {
         d->setCalendarPopup(true);
@@ -124,6 +145,8 @@ ResultsWindow::ResultsWindow(QWidget* parent)
         connect(d, &QDateEdit::dateChanged, this, &ResultsWindow::reload);
     connect(program_, &QComboBox::currentIndexChanged, this, &ResultsWindow::reload);
     connect(search_, &QLineEdit::textChanged, proxy_, &QSortFilterProxyModel::setFilterFixedString);
+    connect(search_, &QLineEdit::textChanged, otherProxy_,
+            &QSortFilterProxyModel::setFilterFixedString);
     connect(proxy_, &QAbstractItemModel::rowsInserted, this, &ResultsWindow::updateStatus);
     connect(proxy_, &QAbstractItemModel::rowsRemoved, this, &ResultsWindow::updateStatus);
     connect(proxy_, &QAbstractItemModel::modelReset, this, &ResultsWindow::updateStatus);
@@ -168,7 +191,41 @@ void ResultsWindow::reload() {
         skipped_->addItem(describeSkipped(s));
     skipped_->setVisible(skipped_->count() > 0);
     table_->resizeColumnsToContents();
+    showView();
     updateStatus();
+}
+
+void ResultsWindow::showView() {
+    const int view = viewChoice_->currentIndex();
+    table_->setVisible(view == 0);
+    otherTable_->setVisible(view != 0);
+    if (view == 0)
+        return;
+    const std::vector<MergedResult>& rows = model_->merged().rows;
+    const ResultsTable t = view == 1 ? classView(rows) : questionView(questionStats(rows));
+    otherModel_->clear();
+    otherModel_->setHorizontalHeaderLabels(t.columns);
+    for (const QStringList& cells : t.rows) {
+        QList<QStandardItem*> items;
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            auto* item = new QStandardItem(cells[c]);
+            if (t.numeric[std::size_t(c)])
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+        }
+        otherModel_->appendRow(items);
+    }
+    otherTable_->setToolTip(t.note);
+    otherTable_->resizeColumnsToContents();
+}
+
+void ResultsWindow::otherDoubleClicked(const QModelIndex& index) {
+    if (viewChoice_->currentIndex() != 2 || !index.isValid())
+        return;
+    const int row = otherProxy_->mapToSource(index).row();
+    // The view by question: the program in the first column, the record in the third.
+    emit questionChosen(otherModel_->item(row, 0)->text(),
+                        otherModel_->item(row, 2)->text().toInt());
 }
 
 void ResultsWindow::updateStatus() {

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSortFilterProxyModel;
+class QStandardItemModel;
 class QTableView;
 
 namespace kviz::editor {
@@ -17,8 +18,10 @@ class ResultsTableModel;
 
 // "Eredmények": the lab's test results from the results folder, merged as kerdesbank eredmenyek
 // merges them, narrowed by days, program and searched words, sortable by any column, and saved as
-// one CSV file. Damaged lines are listed under the table. The folder is remembered; the first time
-// it is the one the alias "eredmenyek" names, if any.
+// one CSV file. The view is by pupil, by class or by question, the same tables kerdesbank prints;
+// a double click on a question asks the editor to open it. Damaged files and lines are listed
+// under the table. The folder is remembered; the first time it is the one the alias "eredmenyek"
+// names, if any.
 class ResultsWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -43,11 +46,22 @@ public:
     QDateEdit* toDate() const { return to_; }
     QComboBox* program() const { return program_; }
     QLineEdit* search() const { return search_; }
+    // 0: by pupil, 1: by class, 2: by question.
+    QComboBox* viewChoice() const { return viewChoice_; }
+    // The table of the view by class or by question, while one of them is chosen.
+    QTableView* otherTable() const { return otherTable_; }
+    QStandardItemModel* otherModel() const { return otherModel_; }
+
+signals:
+    // A question of the view by question was double-clicked: its program and record number.
+    void questionChosen(const QString& program, int record);
 
 private:
     void chooseFolder();
     void chooseExportFile();
     void updateStatus();
+    void showView();
+    void otherDoubleClicked(const QModelIndex& index);
 
     QString folder_;
     ResultsTableModel* model_;
@@ -61,6 +75,10 @@ private:
     QComboBox* program_;
     QLineEdit* search_;
     QLabel* summary_;
+    QComboBox* viewChoice_;
+    QTableView* otherTable_;
+    QStandardItemModel* otherModel_;
+    QSortFilterProxyModel* otherProxy_;
 };
 
 } // namespace kviz::editor

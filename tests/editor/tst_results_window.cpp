@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -45,6 +47,7 @@ private slots:
     void openedFromTheEditorOnTheAliasFolder();
     void theMergedTable();
     void filters();
+    void viewsByClassAndByQuestion();
     void savedAsOneFile();
 
 private:
@@ -128,6 +131,27 @@ void TstResultsWindow::filters() {
 
     w.search()->setText(QStringLiteral("ALAPISMERETEK"));
     QCOMPARE(shownColumn(w, 10), (QStringList{"1/2", "2/2", ""}));
+}
+
+void TstResultsWindow::viewsByClassAndByQuestion() {
+    // The same tables kerdesbank prints; a double click on a question names it for the editor.
+    ResultsWindow w;
+    w.setFolder(folder_);
+    w.viewChoice()->setCurrentIndex(1);
+    QVERIFY(w.otherTable()->isVisibleTo(&w) && !w.table()->isVisibleTo(&w));
+    QCOMPARE(w.otherModel()->rowCount(), 2);
+    QCOMPARE(w.otherModel()->item(0, 3)->text(), QStringLiteral("Kiss Anna"));
+
+    w.viewChoice()->setCurrentIndex(2);
+    QCOMPARE(w.otherModel()->rowCount(), 2);
+    QCOMPARE(w.otherModel()->item(1, 3)->text(), QStringLiteral("Mi a RAM?"));
+    QSignalSpy chosen(&w, &ResultsWindow::questionChosen);
+    emit w.otherTable()->doubleClicked(w.otherTable()->model()->index(1, 0));
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen[0], (QVariantList{QStringLiteral("Olvenar"), 9}));
+
+    w.viewChoice()->setCurrentIndex(0);
+    QVERIFY(w.table()->isVisibleTo(&w) && !w.otherTable()->isVisibleTo(&w));
 }
 
 void TstResultsWindow::savedAsOneFile() {

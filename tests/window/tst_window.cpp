@@ -328,6 +328,8 @@ void WindowTest::tabOrder() {
 
     // With every control available, Tab walks the whole order round, and Qt's focus follows.
     for (const Control& c : m.all()) {
+        if (pupilDialogControls().contains(c.name))
+            continue; // the name dialog keeps the rest of the window from answering
         m.setVisible(c.name, true);
         m.setEnabled(c.name, true);
     }

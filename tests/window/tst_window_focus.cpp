@@ -56,6 +56,8 @@ void WindowFocusTest::nothingShowsFocusWithoutFocus() {
     Shown s(profileNamed(program));
     ControlModel& m = s.model();
     for (const Control& c : m.all()) {
+        if (pupilDialogControls().contains(c.name))
+            continue; // the name dialog keeps the rest of the window from answering
         m.setVisible(c.name, true);
         m.setEnabled(c.name, true);
     }
