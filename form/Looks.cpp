@@ -76,12 +76,14 @@ public:
     void pupilDialog(QPoint at) {
         const int x = at.x();
         const int y = at.y();
-        const FontLook caption{looks_.font.family, 10, false, looks_.font.colour, true};
+        // Light letters on the dark windows, dark ones on the grey.
+        const quint32 ink = looks_.background == colour::silver ? colour::navy : colour::yellow;
+        const FontLook caption{looks_.font.family, 10, false, ink, true};
         const FontLook box{looks_.font.family, 10, false, colour::black, true};
         label(kPupilPanel, {x, y, 320, 150}, caption, AutoSize::None);
         bevel(QStringLiteral("tanuloKeret"), {x, y, 320, 150});
         label(QStringLiteral("tanuloCim"), {x + 16, y + 12, 288, 20},
-              {looks_.font.family, 11, true, looks_.font.colour, true}, AutoSize::None);
+              {looks_.font.family, 11, true, ink, true}, AutoSize::None);
         label(QStringLiteral("tanuloNevFelirat"), {x + 16, y + 48, 68, 20}, caption,
               AutoSize::None);
         edit(QStringLiteral("tanulonev"), {x + 88, y + 44, 216, 24}, box);
