@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the end-to-end scenarios pay for the headless driver: starting a quiz-driver process up to
 // its first state line, and printing one state line of a form in the middle of a test.
 #include "DriverSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question editor on a big bank, on the offscreen platform: opening 10 000 questions with
 // pictures into the window, and one edit of a question as far as the preview showing it.
 #include "BankDocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each handler costs over a question bank of realistic size (300 records in eight topic
 // runs), and what the draws cost over a very large one (100 000 records).
 #include "Clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank on a large bank: importing a 10 000-question CSV with phone photos (parse, look at
 // and convert the pictures, write the .DB and .MB) and checking the table it gives.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeping a test's result adds to the grade handler: the grade of a test without a results
 // folder, with a fixed folder, and with the folder looked up in the alias file as the programs do;
 // and the parts: the test as a file, the file created, flushed and renamed into place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a 100 000-record question table and reading every field of every record, with our
 // reader and with pxlib on the same files; and the quiz's random draw on the open table.
 #include "ParadoxQuestionSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the window comes up and answers a key, on the offscreen platform.
 #include "InfoOptions.h"
 #include "MainWindow.h"

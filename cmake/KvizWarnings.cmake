@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 option(KVIZ_WARNINGS_AS_ERRORS "Stop the build on a warning in the project's own code" ON)
 
 # Warnings for the project's own code only; Qt's and pxlib's headers come in as system headers and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a Windows program loads besides itself, copied beside the programs in bin/ when the build is
 # configured: Qt's DLLs and plugins from the cross-built Qt, MinGW's runtime DLLs, and Qt's
 # Hungarian texts. The build folder then runs under Wine as it is, and the installer and the

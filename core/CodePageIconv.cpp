@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code-page converter on systems with iconv (Linux).
 
 #include "CodePageConverter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code-page converter on Windows: the system's own MultiByteToWideChar/WideCharToMultiByte.
 
 #include "CodePageConverter.h"

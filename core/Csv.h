@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // CSV files as spreadsheets read and write them, over libcsv: the bytes of a file as rows of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Excel workbooks (.xlsx): the first sheet read as rows of cells' text, over libzip and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for libFuzzer's driver for the quiz's fuzz entry point where libFuzzer is not
 // available (gcc builds): a fixed number of random inputs (program, seed, a few to a few dozen
 // edits of the table's files), all from a fixed seed so that a failure repeats. Any crash,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz entry point for the quiz over a damaged question table. A sound table of each program is
 // written once; the input picks the program, the damage done to the table's two files (bytes set,
 // bits flipped, a file cut short) and the seed of the draws and of the pupil's answers. Practice

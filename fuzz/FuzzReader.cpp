@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz entry point for the table reader and the pictures. The input is a .DB/.MB pair: four
 // little-endian bytes give the length of the .DB part, the .DB bytes follow, and whatever remains
 // is the .MB. Every record and every field is touched through the generic reader and through the

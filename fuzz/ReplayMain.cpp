@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for libFuzzer's driver where libFuzzer is not available (gcc builds): replays the
 // seed inputs built from the real tables, then a fixed number of mutations of them (bytes
 // flipped, header numbers replaced by edge values, the input cut short), all from a fixed seed so

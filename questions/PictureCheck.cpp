@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureCheck.h"
 
 #include "paradox/ParadoxLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The question table as the programs declare it, and what its values mean to the quiz. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock label `ido`: the time of day in grades 5 and 6; in grade 7 the time spent since the
 // first question, which also ends a test at its time limit.
 #include "Arithmetic32.h"

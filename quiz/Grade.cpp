@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The performance grade on `jegy`, asked for by the pupil or at the end of a test.
 #include "Arithmetic32.h"
 #include "TForm1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter answers, their feedback on `javit`, and the running percentage on `jegy`.
 #include "Arithmetic32.h"
 #include "TForm1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Back to the topic menu. Which topic was chosen, the records asked in tests and grade 7's topic
 // run stay as they are; so do the answer buttons, `javit`, `cim` and the right-answer display.
 #include "TForm1.h"

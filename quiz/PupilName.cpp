@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who takes the test: when its result is kept, a small dialog over the window asks the pupil's
 // name and class before the first question. The last ones confirmed are offered again until the
 // program ends, so a pupil taking several tests types them once. Practice never asks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steps that practice and test questions share: counting the question, offering its options or
 // the answer box, and refusing a draw for a topic the question table has no question for.
 #include "Arithmetic32.h"

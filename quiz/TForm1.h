@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names in this header and in the handlers are the designed window's own, kept on purpose: a
 // handler reads like the form it mirrors, and a control has one name in the form, the looks, the
 // window, the driver and the tests.

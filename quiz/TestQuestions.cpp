@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests: a fixed number of questions of the chosen topic, ended by the grade. Grades 5 and 6 draw
 // them at random without repeating a record within a run of the program; grade 7 walks the
 // topic's run of records (TopicBlocks.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result of a test, handed to the results sink when the test's grade is first shown, with
 // every question the pupil met and the answer given. Practice is never recorded; what the pupil
 // sees does not depend on whether the result could be stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grade 7: a topic's questions form one unbroken run of records. The topic choice finds the run
 // and a random record in it; each test question is the next record of the run, wrapping around.
 // blockFirst and blockLast are record numbers (from 1), blockPos an offset (from 0). A record

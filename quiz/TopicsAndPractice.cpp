@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a topic and drawing practice questions.
 #include "Arithmetic32.h"
 #include "TForm1.h"

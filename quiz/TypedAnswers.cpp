@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging a typed answer, at the change of `edit` that makes it as long as the expected one.
 #include "Arithmetic32.h"
 #include "TForm1.h"

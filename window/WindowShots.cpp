@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws pictures of one program's window for the documentation: at start, with a letter question,
 // after a wrong typed answer, and showing the grade, played on the bundled sample banks through
 // the same input path the pupil uses; then the right answer shown in accented capitals after a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws pictures of the question editor for the documentation: for each program, its sample bank
 // open, a question with a picture (grades 5 and 6) or a typed answer (grade 7) selected, and the
 // pupil's window showing it beside the fields.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stages what a Windows machine gets (the programs, their DLLs and plugins, the sample banks and
 # their alias file; no test programs) and makes the MSI and the zip of it.
 # Run by packaging/windows/CMakeLists.txt with BIN, WORK, MSI, ZIP, WIXL, WIXL_HEAT and MSIBUILD set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Paradox table format as named things: where each fact stands in a .DB's header, the codes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A read-only reader of Paradox tables (versions 3.0 to 7). At open the .DB's header is checked

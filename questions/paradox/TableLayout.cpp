@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of a table's files, part by part: the .DB's header, its field descriptors and names,
 // the chain of data blocks, and the .MB blocks the records point at. Each part is checked on its
 // own, every length and count against what the file holds, before anything more is read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table as one version of its two files: the .DB and the .MB are opened together and read once,
 // and a read that overlapped a copy over them is tried again or refused, never mixed.
 #include "ParadoxTable.h"

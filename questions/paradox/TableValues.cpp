@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values of a table as its records store them: Paradox's integers and doubles, alpha text,
 // BCD numbers, and blob values behind their pointers, from the leader or from the .MB blocks
 // read when the table opened.

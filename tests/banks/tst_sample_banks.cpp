@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled sample banks as a teacher reads them: a letter question lists its options, the right
 // option does not stand out by its length, a typed answer has no stray spaces (the answer is judged
 // exactly, at full length), and in grade 7, where a test walks a topic in table order, no earlier

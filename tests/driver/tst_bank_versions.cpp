@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two saves of a bank never pair: the editor's backup renamed back beside the newer .MB (one file
 // renamed, the layout the same, only the right letters differ) is refused by each program, by
 // `kerdesbank check` and by the editor, never read as a mix of the two versions.

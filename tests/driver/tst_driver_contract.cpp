@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz-driver as other tests rely on it, before any question table is needed: the start-up
 // state of each program, the script rules, the ways the window closes.
 #include "DriverProcess.h"

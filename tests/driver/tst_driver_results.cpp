@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test results through quiz-driver, as the programs keep them: the alias "eredmenyek" names the
 // folder, the pupil's name dialog asks who takes the test, a sound run prints nothing more than
 // before, and a result that cannot be stored is the ordinary "error:" line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole lessons through quiz-driver over question tables written at test time: a pupil choosing
 // a topic, practising, typing answers, taking tests, running out of time, and the errors a
 // teacher's set-up can cause. Random draws are fixed with `random`, so each run is the same.

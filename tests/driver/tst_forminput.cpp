@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupil's keyboard and mouse under the toolkit's focus and key rules: which button a key
 // presses, where Tab goes, what a keystroke does to an edit box. Handlers are observed through
 // the runner (one call per handler or change) and through kilep, whose press closes the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's bank without its window: open, edit, undo, save and reopen, the backup, a save that
 // fails, grade 7's topic order, the list's filter and sort.
 #include "AliasFile.h"

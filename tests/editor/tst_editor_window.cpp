@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's window on the offscreen platform: the preview is the pupil's own window showing the
 // question being edited, it follows every edit, the typed answer's checks as it is typed, and
 // unsaved changes are never dropped without asking.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions from a spreadsheet into the editor's bank: the preview shows what would come and every
 // problem before anything changes; "Hozzáadás" and "Csere" are one undoable step each.
 #include "BankDocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's "Eredmények" window on the offscreen platform: the same merged table as
 // kerdesbank eredmenyek, narrowed by days, program and search, its damaged lines listed, saved as
 // one file; its folder found through the alias file the first time and remembered after.

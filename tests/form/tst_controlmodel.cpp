@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls as plain state: the initial state of each program and the rules of
 // captions, kinds, visibility and focus that the quiz relies on.
 #include "ControlModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt generic plugin that the package test loads into an installed program through Qt's own
 // QT_QPA_GENERIC_PLUGINS. Once the window is up it presses the buttons named in
 // KVIZ_PROBE_CLICKS, one after the other, as a mouse click would, and prints what the question

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package as a school machine receives it: built by dpkg-buildpackage (the package_build
 // test, into KVIZ_DEB_DIR; or taken from KVIZ_DEB), unpacked into a scratch root, its files,
 // control data, menu entries and AppStream data checked, and each installed program started from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the question table: the alias files in their order, the alias's folder, the table
 // file without regard to case, and a clear message for each way this can fail.
 #include "AliasConfig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real Paradox tables under the shared fixtures, read value by value against their dumps made
 // with another reader (pxlib, cross-checked). Compares values, never file bytes.
 #include "ParadoxQuestionSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Question tables written by pxlib (an independent implementation of the format) at test time,
 // read back through the reader and the table operations the quiz uses.
 #include "ParadoxQuestionSource.h"

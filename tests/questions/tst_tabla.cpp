@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table operations the quiz performs, over questions held in memory.
 #include "MemoryQuestionSource.h"
 #include "PxFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grade on `jegy` with its early-stop adjustment, the return to the menu, and the clock with
 // grade 7's time limit.
 #include "QuizFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A million random events per program (clicks on any control, typing, backspace, pastes, keys and
 // ticks) through the same input path as the window, checking after each one that the quiz state
 // is still sane. Seeded and replayable: KVIZ_MONKEY_SEED and KVIZ_MONKEY_EVENTS override the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a topic, drawing practice questions, letter and typed answers and the running
 // percentage, for all three programs, over small in-memory tables.
 #include "PictureCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result of each test, stored when its grade is first shown: every way a test ends in each
 // program with every question asked, the grade shown again, practice, and a result that cannot be
 // stored.

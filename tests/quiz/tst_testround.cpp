@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the three programs: their length and end in the grade, grades 5 and 6's draw without
 // repetition, and grade 7's walk through the topic's run of records.
 #include "QuizFixture.h"

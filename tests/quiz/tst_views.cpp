@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question memo and the picture view show the record a draw stops on, and only that one:
 // the records a draw passes over never reach them, also when the draw stops on an error. What
 // they cannot show is theirs alone: the question is asked and scored as any other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run by the results tests as an account without rights: tries what a pupil at a lab machine
 // could try on the drop-box folder FOLDER, where another machine's result OTHER lies, then saves
 // a result of its own. Says on standard output what it could do.

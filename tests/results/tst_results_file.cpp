@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test's results file: the record with every question and back, the earlier versions' machine
 // files read, the new file that never touches an existing one, many writers at once, a drop-box
 // folder written by an account without rights, and what happens when a result cannot be stored.

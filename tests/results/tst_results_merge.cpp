@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the results folder: each test's own file and the machines' files of earlier versions
 // together; a damaged, foreign or unfinished file reported and skipped; attempts of one pupil.
 #include "ResultCsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's views by class and by question, worked out by hand on a made-up class, and the
 // export for the register.
 #include "ResultsViews.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt generic plugin the screen-reader test loads into Kestrane (QT_QPA_GENERIC_PLUGINS) to run
 // its clock fast: once the first answer is judged, Timer1 ticks every 20 ms, except in the 15
 // seconds of the test's time before each mark the pupil must hear (the last minute, the end) and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A blind pupil at a quiz program, with the Orca screen reader listening.
 
     pupil.py SCENARIO --bin BIN_DIR --bank BANK_CSV --work WORK_DIR [--plugins DIR]

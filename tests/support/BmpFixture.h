@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // BMP files built field by field for the picture tests: any header size, depth, compression,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A machine, a login and a moment fixed for the results tests, so that a stored record can be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Runs the built kerdesbank tool ($KVIZ_BIN/kerdesbank) as a teacher would, for the tests of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The results files of a small lab, as the quiz programs write them, for the tests of what reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Writes Paradox tables at test time with pxlib, an independent implementation of the format, so

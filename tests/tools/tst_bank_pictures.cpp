@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures as teachers have them become the BMPs the question tables keep: every accepted kind,
 // scaled to the program's picture view, and a clear problem for anything else.
 #include "PictureCheck.h"

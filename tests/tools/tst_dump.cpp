@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank dump: the header facts, the fields and every value of a table, one a line, in a form
 // another reader's output can be compared with.
 #include "PxFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `kerdesbank check`: each planted fault is found with its record and field, a sound bank passes.
 #include "BankCheck.h"
 #include "BmpFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kerdesbank command line as the teacher meets it: exit codes, Hungarian messages, and the
 // import-check-export path on files.
 #include "../support/KerdesbankRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Question banks as CSV: what spreadsheets write is read, every problem is named where the
 // spreadsheet shows it, and export followed by import gives the same bank.
 #include "BankError.h"

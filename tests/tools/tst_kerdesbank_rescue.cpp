@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank's reading commands over a damaged table: what can be read is rescued, what cannot is
 // named by record and field.
 #include "KerdesbankRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank eredmenyek as the teacher meets it: the lab's results files merged into one table by
 // pupil, repeated attempts marked, a damaged line reported and skipped, the filters, the views by
 // class and by question, the merged file and the register's.

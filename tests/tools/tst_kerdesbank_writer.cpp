@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question tables `kerdesbank import` writes, read back by our reader and by pxlib.
 #include "BankError.h"
 #include "ParadoxQuestionSource.h"

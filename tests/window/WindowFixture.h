@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window tests share: a form over a question table in memory, its window shown and
 // active, and keys sent as the keyboard sends them.

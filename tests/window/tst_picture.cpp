@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of a question table: what the shared judgement lets through is exactly what the
 // image decoder draws in full, and everything else is refused with its reason before any decoder
 // sees it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts, which the programs do not write themselves, reach the pupil and the teacher in
 // Hungarian: the buttons of message boxes and the right-click menu of a text box.
 #include "QtHungarian.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the pupil meets it: placed, sized, coloured and lettered as each program's looks
 // say, with every key going through the same rules as the headless driver.
 #include "Looks.h"

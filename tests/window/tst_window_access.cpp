@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a screen reader meets it through Qt's accessibility interface: every control
 // with its role, Hungarian name and state; the question, each verdict, the grade and the time
 // announced once the handler is through; the reader's focus resting on the news when no control

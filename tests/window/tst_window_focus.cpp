@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pupil sees where the keyboard focus is: a dotted rectangle inside the focused button, the
 // caret in the focused answer box, and nothing at all while no control has the focus.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the window can show is drawn whole: the accents of Hungarian capitals, the double
 // acute of ő and ű and the descenders stay inside each control at its designed size and font.
 #include "WindowFixture.h"

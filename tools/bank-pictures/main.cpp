@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures of the sample question banks and writes them as BMP files beside the CSVs:
 //   bank-pictures GRADE5_DIR GRADE6_DIR
 // Run by hand after changing a picture; the build only compiles it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank check: does a question table (or the CSV a table is made from) hold what the program
 // relies on?
 #include "BankCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank dump: every fact and value of a table, one a line, so that anyone can compare this
 // reader with another one.
 #include "CommandLine.h"

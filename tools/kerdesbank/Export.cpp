@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank export: a question table as a CSV a spreadsheet opens, pictures as BMP files.
 #include "BankTable.h"
 #include "CommandLine.h"

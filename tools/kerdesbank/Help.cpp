@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of kerdesbank and everything `kerdesbank help` tells a teacher about them.
 #include "CommandLine.h"
 #include "Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank import: a Paradox question table built from a spreadsheet (a CSV or an .xlsx
 // workbook) and its picture files.
 #include "BankCheck.h"

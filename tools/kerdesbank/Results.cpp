@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank eredmenyek: every machine's test results from the shared results folder, merged into
 // one table for the teacher, on the terminal or into one CSV file.
 #include "CommandLine.h"

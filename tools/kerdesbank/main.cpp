@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank: the teacher's tool for question tables.
 #include "Commands.h"
 #include "ConsoleText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quiz-driver PROGRAM: runs the form of Olvenar, kompetencia or Kestrane without a window, fed by
 // a script on standard input (one command a line), printing state lines and errors on standard
 // output. Exit status: 0 at the end of the script or when the window closes, 2 for a malformed
