@@ -139,6 +139,17 @@ StoredPicture storedPicture(const QByteArray& fileBytes, QSize view) {
     return out;
 }
 
+PictureFile readPictureFile(const QString& path) {
+    QFile file(path);
+    if (const auto failure = openRegularFile(file))
+        return {{}, failure->cause};
+    errno = 0;
+    PictureFile out{file.readAll(), {}};
+    if (file.error() != QFileDevice::NoError)
+        out.unreadable = fileCause(file, errno);
+    return out;
+}
+
 QString pictureFileProblem(const QString& path) {
     QFile file(path);
     if (const auto failure = openRegularFile(file))

@@ -28,6 +28,15 @@ struct StoredPicture {
 // imported again does not change. Any other content (or damaged pixels) is a `problem`.
 StoredPicture storedPicture(const QByteArray& fileBytes, QSize view);
 
+// The bytes of a picture file, read only when it is a regular file: a FIFO or a device in its
+// place is refused at once instead of making the program wait. `unreadable` is why it could not
+// be read, in Hungarian words fit to follow its name; empty when it was read.
+struct PictureFile {
+    QByteArray bytes;
+    QString unreadable;
+};
+PictureFile readPictureFile(const QString& path);
+
 // Why the picture file at `path` cannot be taken, in Hungarian; empty when it is a PNG, JPEG, GIF
 // or BMP whose size can be read. Looks only at the file's head, so it is quick on large photos.
 QString pictureFileProblem(const QString& path);

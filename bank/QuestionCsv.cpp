@@ -614,17 +614,13 @@ QByteArray CsvQuestionSource::blob(std::int32_t row, QuestionField field) const 
     if (field != QuestionField::Kep || bank_.pictureFiles.at(record).isEmpty())
         return {};
     const QString& path = bank_.pictureFiles[record];
-    QFile file(path);
-    errno = 0;
-    QByteArray bytes;
+    const PictureFile file = readPictureFile(path);
     QString problem;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        problem = QStringLiteral("nem olvasható: %1").arg(fileCause(file, errno));
     StoredPicture picture;
-    if (problem.isEmpty()) {
-        picture = storedPicture(bytes, view_);
+    if (!file.unreadable.isEmpty()) {
+        problem = QStringLiteral("nem olvasható: %1").arg(file.unreadable);
+    } else {
+        picture = storedPicture(file.bytes, view_);
         problem = picture.problem;
     }
     if (!problem.isEmpty())

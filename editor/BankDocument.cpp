@@ -19,7 +19,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <map>
 
@@ -125,15 +124,11 @@ void BankDocument::move(int from, int to) {
 }
 
 bank::StoredPicture BankDocument::setPictureFromFile(int row, const QString& path) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int cause = errno;
-        throw bank::BankError(msg::PictureFileUnreadable,
-                              {shownPath(path), fileCause(file, cause)});
-    }
+    const bank::PictureFile file = bank::readPictureFile(path);
+    if (!file.unreadable.isEmpty())
+        throw bank::BankError(msg::PictureFileUnreadable, {shownPath(path), file.unreadable});
     const bank::StoredPicture picture =
-        bank::storedPicture(file.readAll(), bank::pictureViewSize(*profile_));
+        bank::storedPicture(file.bytes, bank::pictureViewSize(*profile_));
     if (!picture.problem.isEmpty())
         throw bank::BankError(msg::PictureFileRefused, {shownPath(path), picture.problem});
     QuestionRecord r = model_.record(row);

@@ -131,7 +131,9 @@ std::vector<QuestionStats> questionStats(const std::vector<MergedResult>& rows) 
     }
 
     std::vector<QuestionStats> out;
-    for (auto& [key, list] : answers) {
+    for (auto& entry : answers) {
+        const QuestionKey& key = entry.first;
+        std::vector<Answer>& list = entry.second;
         QuestionStats s;
         s.key = key;
         s.rightAnswer = rightAnswers[key];

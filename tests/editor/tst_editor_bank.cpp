@@ -26,6 +26,7 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kviz;
@@ -93,6 +94,7 @@ private slots:
     void failedSaveLeavesTheOldFiles();
     void picturesFromTheFilesTeachersHave_data();
     void picturesFromTheFilesTeachersHave();
+    void pictureThatIsAFifoIsRefusedAtOnce();
     void csvExportAndImport();
     void programByTableName_data();
     void programByTableName();
@@ -379,6 +381,26 @@ void TstEditorBank::picturesFromTheFilesTeachersHave() {
         message = e.message();
     }
     QVERIFY2(message.contains(QStringLiteral("foto")), qPrintable(message));
+    QVERIFY(doc.model().record(0).kep.isEmpty());
+}
+
+// A FIFO picked in the picture dialog (or dropped on the picture) would hold the editor for ever:
+// it is refused at once, naming what it is, and the question keeps no picture.
+void TstEditorBank::pictureThatIsAFifoIsRefusedAtOnce() {
+    const Profile& profile = *profileByProgram(QStringLiteral("Olvenar"));
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("kep.png"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    BankDocument doc(profile);
+    doc.create(profile);
+    doc.add(0, newQuestion(1));
+    try {
+        doc.setPictureFromFile(0, fifo);
+        QFAIL("a FIFO was taken as a picture");
+    } catch (const bank::BankError& e) {
+        QVERIFY(e.is(msg::PictureFileUnreadable));
+        QCOMPARE(e.values().at(1), QStringLiteral("nem közönséges fájl, hanem csővezeték (FIFO)"));
+    }
     QVERIFY(doc.model().record(0).kep.isEmpty());
 }
 

@@ -141,7 +141,8 @@ void TstBankPictures::pictureThatIsNoRegularFileIsRefusedAtOnce_data() {
                                          << "nem olvasható: nem közönséges fájl, hanem eszköz";
 }
 
-// A FIFO named as a picture would hold the import for ever; /dev/zero is no empty file.
+// A FIFO named as a picture would hold the import, or the editor, for ever; /dev/zero is no
+// empty file.
 void TstBankPictures::pictureThatIsNoRegularFileIsRefusedAtOnce() {
     QFETCH(QString, kind);
     QFETCH(QString, problem);
@@ -152,6 +153,10 @@ void TstBankPictures::pictureThatIsNoRegularFileIsRefusedAtOnce() {
     else
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     QCOMPARE(pictureFileProblem(path), problem);
+    // The import and the editor's picture dialog read the bytes through the same door.
+    const PictureFile read = readPictureFile(path);
+    QCOMPARE(QStringLiteral("nem olvasható: ") + read.unreadable, problem);
+    QVERIFY(read.bytes.isEmpty());
 }
 
 QTEST_MAIN(TstBankPictures)
