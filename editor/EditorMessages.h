@@ -64,5 +64,10 @@ inline constexpr ErrorKind PictureNotSaved{"picture-not-saved",
 
 inline constexpr ErrorKind MergedFileInResultsFolder{
     "merged-file-in-results-folder", "Az összesített fájl ne az eredmények mappájába kerüljön."};
+// A question chosen in the view by question whose record the bank no longer has: the record,
+// the bank's path, how many questions it has.
+inline constexpr ErrorKind AskedQuestionMissing{
+    "asked-question-missing",
+    "A(z) %1. kérdés nincs meg a(z) „%2” bankban (%3 kérdés van benne): azóta törölték?"};
 
 } // namespace kviz::msg

@@ -4,6 +4,7 @@
 #include "BankFiles.h"
 #include "CodePageChoice.h"
 #include "CodePageDialog.h"
+#include "EditorMessages.h"
 #include "Error.h"
 #include "GuideWindow.h"
 #include "ImportDialog.h"
@@ -256,13 +257,7 @@ void EditorWindow::createDocks() {
         const QString field = item->data(Qt::UserRole + 1).toString();
         if (row < 0)
             return;
-        // A question hidden by the filter is shown again.
-        if (!filter_->mapFromSource(document_.model().index(row, 0)).isValid()) {
-            topicFilter_->setCurrentIndex(0);
-            filter_->setTopic(std::nullopt);
-            search_->clear();
-        }
-        selectRow(row);
+        showRow(row);
         panel_->focusField(field);
     });
     connect(problems_, &QListWidget::itemClicked, problems_, &QListWidget::itemActivated);
@@ -602,10 +597,28 @@ void EditorWindow::openAskedQuestion(const QString& program, int record) {
         return;
     if (document_.isUntitled() || &document_.profile() != profile)
         openProgramBank(*profile);
-    if (&document_.profile() == profile)
-        selectRow(record - 1);
+    if (document_.isUntitled() || &document_.profile() != profile)
+        return; // not opened: the teacher was told why
+    if (record < 1 || record > document_.model().count()) {
+        statusBar()->showMessage(kviz::render(msg::AskedQuestionMissing,
+                                              {QString::number(record), shownPath(document_.path()),
+                                               QString::number(document_.model().count())}));
+    } else {
+        showRow(record - 1);
+        list_->setFocus();
+    }
     raise();
     activateWindow();
+}
+
+void EditorWindow::showRow(int row) {
+    // A question hidden by the filter is shown again.
+    if (!filter_->mapFromSource(document_.model().index(row, 0)).isValid()) {
+        topicFilter_->setCurrentIndex(0);
+        filter_->setTopic(std::nullopt);
+        search_->clear();
+    }
+    selectRow(row);
 }
 
 void EditorWindow::openProgramBank(const Profile& profile) {

@@ -38,6 +38,8 @@ public:
     // The row of the question being edited, or -1.
     int currentRow() const;
     void selectRow(int row);
+    // Selects `row`, first showing every question again when the filter hides it.
+    void showRow(int row);
 
     QTableView* list() const { return list_; }
     QuestionPanel* questionPanel() const { return panel_; }
@@ -79,8 +81,8 @@ private:
     void newBank();
     void openFile();
     void openProgramBank(const Profile& profile);
-    // The question a click in the results' view by question names: its program's bank opened,
-    // the record selected.
+    // The question chosen in the results' view by question: its program's bank opened (unless it
+    // is open), the record selected and shown even where the filter hid it.
     void openAskedQuestion(const QString& program, int record);
     void importCsv();
     void exportCsv();

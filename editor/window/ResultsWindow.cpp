@@ -19,10 +19,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QSettings>
@@ -32,14 +35,28 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 
 namespace kviz::editor {
 
 namespace {
 
 const QString kFolderKey = QStringLiteral("eredmenyek/mappa");
+
+// The widest a column grows to, in average characters: a question's long first line is cut
+// (its cell's tooltip shows it whole) so that the columns after it stay in sight.
+constexpr int kWidestColumn = 45;
+
+void fitColumns(QTableView* table) {
+    table->resizeColumnsToContents();
+    const int widest = table->fontMetrics().averageCharWidth() * kWidestColumn;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        table->setColumnWidth(c, std::min(table->columnWidth(c), widest));
+}
 
 // The folder of the last time, or the one the alias file names for the programs.
 QString startingFolder() {
@@ -59,8 +76,8 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     : QMainWindow(parent), model_(new ResultsTableModel(this)),
       proxy_(new QSortFilterProxyModel(this)), table_(new QTableView), skipped_(new QListWidget),
       fromOn_(new QCheckBox(QStringLiteral("&Ettől:"))), from_(new QDateEdit(QDate::currentDate())),
-      toOn_(new QCheckBox(QStringLiteral("&Eddig:"))), to_(new QDateEdit(QDate::currentDate())),
-      program_(new QComboBox), search_(new QLineEdit), summary_(new QLabel),
+      toOn_(new QCheckBox(QStringLiteral("E&ddig:"))), to_(new QDateEdit(QDate::currentDate())),
+      program_(new QComboBox), search_(new QLineEdit), summary_(new QLabel), note_(new QLabel),
       viewChoice_(new QComboBox), otherTable_(new QTableView),
       otherModel_(new QStandardItemModel(this)), otherProxy_(new QSortFilterProxyModel(this)) {
     setWindowTitle(QStringLiteral("Eredmények"));
@@ -77,7 +94,11 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(true);
-    table_->setAccessibleName(QStringLiteral("A tesztek eredményei"));
+    // Tab leaves the table for the next control; the arrows move within it.
+    table_->setTabKeyNavigation(false);
+    // One line a row: a long text ends in "…", its tooltip shows it whole.
+    table_->setWordWrap(false);
+    table_->setAccessibleName(QStringLiteral("Az eredmények tanulónként"));
     skipped_->setAccessibleName(QStringLiteral("Kihagyott hibás sorok"));
     skipped_->hide();
 
@@ -88,56 +109,103 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     otherTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     otherTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     otherTable_->setAlternatingRowColors(true);
-    otherTable_->setAccessibleName(QStringLiteral("Az eredmények osztályonként vagy kérdésenként"));
+    otherTable_->setTabKeyNavigation(false);
+    otherTable_->setWordWrap(false);
     otherTable_->hide();
-    connect(otherTable_, &QTableView::doubleClicked, this, &ResultsWindow::otherDoubleClicked);
+    // Enter and a double click alike (the view's activation).
+    connect(otherTable_, &QTableView::activated, this, &ResultsWindow::otherActivated);
+
+    // What the marks of the view mean, under its table.
+    note_->setWordWrap(true);
+    note_->hide();
 
     auto* split = new QSplitter(Qt::Vertical);
+    split->setChildrenCollapsible(false);
     split->addWidget(table_);
     split->addWidget(otherTable_);
     split->addWidget(skipped_);
     split->setStretchFactor(0, 4);
-    setCentralWidget(split);
+    split->setStretchFactor(1, 4);
 
-    auto* tools = addToolBar(QStringLiteral("Eredmények"));
-    tools->setObjectName(QStringLiteral("resultsTools"));
-    QAction* folderAction =
-        tools->addAction(QStringLiteral("&Mappa…"), this, &ResultsWindow::chooseFolder);
-    folderAction->setShortcut(QKeySequence::Open);
-    QAction* reloadAction =
-        tools->addAction(QStringLiteral("&Frissítés"), this, &ResultsWindow::reload);
-    reloadAction->setShortcut(QKeySequence::Refresh);
-    QAction* exportAction = tools->addAction(QStringLiteral("Mentés &CSV-fájlba…"), this,
-                                             &ResultsWindow::chooseExportFile);
-    exportAction->setShortcut(QKeySequence::Save);
-    tools->addSeparator();
+    // The filters, in the order Tab walks them, each named by its label.
     viewChoice_->addItems({QStringLiteral("Tanulónként"), QStringLiteral("Osztályonként"),
                            QStringLiteral("Kérdésenként")});
     viewChoice_->setAccessibleName(QStringLiteral("Nézet"));
-    tools->addWidget(viewChoice_);
-    connect(viewChoice_, &QComboBox::currentIndexChanged, this, &ResultsWindow::showView);
-
     for (QDateEdit* d : {from_, to_}) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+        // As the table writes its dates, and as kerdesbank's --tol and --ig take them.
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         d->setEnabled(false);
+        // The whole date beside the calendar's button, in any font.
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) +
+                           d->fontMetrics().height() * 3);
     }
+    fromOn_->setAccessibleName(QStringLiteral("Csak ettől a naptól"));
+    toOn_->setAccessibleName(QStringLiteral("Csak eddig a napig"));
     from_->setAccessibleName(QStringLiteral("Ettől a naptól"));
     to_->setAccessibleName(QStringLiteral("Eddig a napig"));
-    tools->addWidget(fromOn_);
-    tools->addWidget(from_);
-    tools->addWidget(toOn_);
-    tools->addWidget(to_);
     program_->addItem(QStringLiteral("Minden program"));
     for (const Profile* p : allProfiles())
         program_->addItem(p->program, p->program);
     program_->setAccessibleName(QStringLiteral("Program"));
-    tools->addWidget(program_);
-    search_->setPlaceholderText(QStringLiteral("Keresés (gép, felhasználó, téma…)"));
+    search_->setPlaceholderText(QStringLiteral("név, osztály, gép, téma…"));
     search_->setClearButtonEnabled(true);
     search_->setAccessibleName(QStringLiteral("Keresés"));
-    tools->addWidget(search_);
+    search_->setMinimumWidth(search_->fontMetrics().horizontalAdvance(QStringLiteral("m")) * 20);
 
+    auto* filters = new QHBoxLayout;
+    const auto labelled = [filters](const QString& text, QWidget* field) {
+        auto* label = new QLabel(text);
+        label->setBuddy(field);
+        filters->addWidget(label);
+        filters->addWidget(field);
+    };
+    labelled(QStringLiteral("&Nézet:"), viewChoice_);
+    filters->addSpacing(12);
+    for (QWidget* w : std::initializer_list<QWidget*>{fromOn_, from_, toOn_, to_})
+        filters->addWidget(w);
+    filters->addSpacing(12);
+    labelled(QStringLiteral("&Program:"), program_);
+    filters->addSpacing(12);
+    labelled(QStringLiteral("&Keresés:"), search_);
+    filters->setStretchFactor(search_, 1);
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->addLayout(filters);
+    column->addWidget(split, 1);
+    column->addWidget(note_);
+    setCentralWidget(central);
+
+    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Fájl"));
+    fileMenu->setObjectName(QStringLiteral("resultsFile"));
+    QAction* folderAction =
+        fileMenu->addAction(QStringLiteral("&Mappa…"), this, &ResultsWindow::chooseFolder);
+    folderAction->setShortcut(QKeySequence::Open);
+    folderAction->setToolTip(QStringLiteral("Az eredmények mappájának kiválasztása"));
+    QAction* reloadAction =
+        fileMenu->addAction(QStringLiteral("&Frissítés"), this, &ResultsWindow::reload);
+    reloadAction->setShortcut(QKeySequence::Refresh);
+    reloadAction->setToolTip(QStringLiteral("A mappa újraolvasása"));
+    QAction* exportAction = fileMenu->addAction(QStringLiteral("Mentés &CSV-fájlba…"), this,
+                                                &ResultsWindow::chooseExportFile);
+    exportAction->setShortcut(QKeySequence::Save);
+    exportAction->setToolTip(QStringLiteral("A tanulónkénti táblázat mentése egy CSV-fájlba"));
+    fileMenu->addSeparator();
+    QAction* closeAction = fileMenu->addAction(QStringLiteral("&Bezárás"), this, &QWidget::close);
+    closeAction->setShortcut(QKeySequence::Close);
+
+    auto* tools = addToolBar(QStringLiteral("Eredmények"));
+    tools->setObjectName(QStringLiteral("resultsTools"));
+    tools->setMovable(false);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* a : {folderAction, reloadAction, exportAction}) {
+        tools->addAction(a);
+        // Reached by Tab as every other control of the window.
+        tools->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
+    }
+
+    connect(viewChoice_, &QComboBox::currentIndexChanged, this, &ResultsWindow::showView);
     connect(fromOn_, &QCheckBox::toggled, from_, &QWidget::setEnabled);
     connect(toOn_, &QCheckBox::toggled, to_, &QWidget::setEnabled);
     for (QCheckBox* c : {fromOn_, toOn_})
@@ -191,7 +259,7 @@ void ResultsWindow::reload() {
     for (const SkippedLine& s : model_->merged().skipped)
         skipped_->addItem(describeSkipped(s));
     skipped_->setVisible(skipped_->count() > 0);
-    table_->resizeColumnsToContents();
+    fitColumns(table_);
     showView();
     updateStatus();
 }
@@ -200,27 +268,41 @@ void ResultsWindow::showView() {
     const int view = viewChoice_->currentIndex();
     table_->setVisible(view == 0);
     otherTable_->setVisible(view != 0);
-    if (view == 0)
-        return;
     const std::vector<MergedResult>& rows = model_->merged().rows;
-    const ResultsTable t = view == 1 ? classView(rows) : questionView(questionStats(rows));
-    otherModel_->clear();
-    otherModel_->setHorizontalHeaderLabels(t.columns);
-    for (const QStringList& cells : t.rows) {
-        QList<QStandardItem*> items;
-        for (qsizetype c = 0; c < cells.size(); ++c) {
-            auto* item = new QStandardItem(cells[c]);
-            if (t.numeric[std::size_t(c)])
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
+    QString note;
+    if (view == 0) {
+        note = pupilView(rows).note;
+    } else {
+        const ResultsTable t = view == 1 ? classView(rows) : questionView(questionStats(rows));
+        otherModel_->clear();
+        otherModel_->setHorizontalHeaderLabels(t.columns);
+        for (const QStringList& cells : t.rows) {
+            QList<QStandardItem*> items;
+            for (qsizetype c = 0; c < cells.size(); ++c) {
+                auto* item = new QStandardItem(cells[c]);
+                if (t.numeric[std::size_t(c)])
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (cells[c].size() > kWidestColumn)
+                    item->setToolTip(cells[c]); // shown whole where the column cuts it
+                items << item;
+            }
+            otherModel_->appendRow(items);
         }
-        otherModel_->appendRow(items);
+        fitColumns(otherTable_);
+        otherTable_->setAccessibleName(view == 1 ? QStringLiteral("Az eredmények osztályonként")
+                                                 : QStringLiteral("Az eredmények kérdésenként"));
+        note = t.note;
+        if (view == 2)
+            note += QStringLiteral(" Egy kérdésen Enter vagy dupla kattintás: megnyitja a "
+                                   "Kérdésszerkesztőben.");
     }
-    otherTable_->setToolTip(t.note);
-    otherTable_->resizeColumnsToContents();
+    note_->setText(note.trimmed());
+    note_->setVisible(!note_->text().isEmpty());
+    QTableView* shown = view == 0 ? table_ : otherTable_;
+    shown->setAccessibleDescription(note_->text());
 }
 
-void ResultsWindow::otherDoubleClicked(const QModelIndex& index) {
+void ResultsWindow::otherActivated(const QModelIndex& index) {
     if (viewChoice_->currentIndex() != 2 || !index.isValid())
         return;
     const int row = otherProxy_->mapToSource(index).row();
@@ -234,9 +316,8 @@ void ResultsWindow::updateStatus() {
     if (proxy_->rowCount() != model_->rowCount())
         text += QStringLiteral(" (a keresés %1 közül)").arg(model_->rowCount());
     if (!folder_.isEmpty())
-        text += QStringLiteral(" · %1 gép fájlja · %2")
-                    .arg(model_->merged().files)
-                    .arg(shownPath(folder_));
+        text +=
+            QStringLiteral(" · %1 fájl · %2").arg(model_->merged().files).arg(shownPath(folder_));
     if (!model_->merged().skipped.empty())
         text += QStringLiteral(" · %1 hibás sor kihagyva").arg(model_->merged().skipped.size());
     summary_->setText(text);

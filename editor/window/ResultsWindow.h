@@ -19,10 +19,10 @@ class ResultsTableModel;
 
 // "Eredmények": the lab's test results from the results folder, merged as kerdesbank eredmenyek
 // merges them, narrowed by days, program and searched words, sortable by any column, and saved as
-// one CSV file. The view is by pupil, by class or by question, the same tables kerdesbank prints;
-// a double click on a question asks the editor to open it. Damaged files and lines are listed
-// under the table. The folder is remembered; the first time it is the one the alias "eredmenyek"
-// names, if any.
+// one CSV file. The view is by pupil, by class or by question, the same tables kerdesbank prints,
+// with what their marks mean under them; Enter or a double click on a question asks the editor to
+// open it. Damaged files and lines are listed under the table. The folder is remembered; the
+// first time it is the one the alias "eredmenyek" names, if any.
 class ResultsWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -54,7 +54,8 @@ public:
     QStandardItemModel* otherModel() const { return otherModel_; }
 
 signals:
-    // A question of the view by question was double-clicked: its program and record number.
+    // A question of the view by question was chosen (Enter or a double click): its program and
+    // record number.
     void questionChosen(const QString& program, int record);
 
 private:
@@ -62,7 +63,7 @@ private:
     void chooseExportFile();
     void updateStatus();
     void showView();
-    void otherDoubleClicked(const QModelIndex& index);
+    void otherActivated(const QModelIndex& index);
 
     QString folder_;
     ResultsTableModel* model_;
@@ -76,6 +77,7 @@ private:
     QComboBox* program_;
     QLineEdit* search_;
     QLabel* summary_;
+    QLabel* note_;
     QComboBox* viewChoice_;
     QTableView* otherTable_;
     QStandardItemModel* otherModel_;

@@ -8,6 +8,7 @@
 #include "EditorWindow.h"
 #include "GuideWindow.h"
 #include "MainWindow.h"
+#include "Mnemonics.h"
 #include "Paths.h"
 #include "PreviewPane.h"
 #include "PxFixture.h"
@@ -47,6 +48,8 @@
 
 using namespace kviz;
 using namespace kviz::editor;
+using kviz::testsupport::mnemonicClashes;
+using kviz::testsupport::mnemonicOf;
 
 namespace {
 
@@ -74,65 +77,6 @@ template <typename T> void onNextModal(std::function<void(T*)> act, int turns = 
         else
             QFAIL("no such window opened");
     });
-}
-
-// The mnemonic letter of a text ("&Fájl" → "f"), "" without one ("&&" is a plain "&").
-QString mnemonicOf(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return text.mid(i + 1, 1).toLower();
-    }
-    return {};
-}
-
-// Every mnemonic that works anywhere in `window` while no menu is open, each with what it
-// belongs to: the menu bar's titles, labels and buttons. Then each menu's own, which work only
-// while that menu is open. Returns the letters used twice within one of those scopes.
-QStringList mnemonicClashes(QWidget* window) {
-    QStringList clashes;
-    const auto check = [&clashes](const QString& scope,
-                                  const QList<std::pair<QString, QString>>& texts) {
-        QMap<QString, QString> seen;
-        for (const auto& [letter, what] : texts) {
-            if (letter.isEmpty())
-                continue;
-            if (seen.contains(letter))
-                clashes << QStringLiteral("%1: „%2” in %3 and %4")
-                               .arg(scope, letter, seen[letter], what);
-            seen[letter] = what;
-        }
-    };
-    QList<std::pair<QString, QString>> windowWide;
-    QList<QMenu*> menus;
-    if (auto* bar = window->findChild<QMenuBar*>()) {
-        for (QAction* a : bar->actions()) {
-            windowWide.append({mnemonicOf(a->text()), a->text()});
-            if (a->menu())
-                menus << a->menu();
-        }
-    }
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (label->buddy())
-            windowWide.append({mnemonicOf(label->text()), label->text()});
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        windowWide.append({mnemonicOf(button->text()), button->text()});
-    check(QStringLiteral("window"), windowWide);
-    while (!menus.isEmpty()) {
-        QMenu* menu = menus.takeFirst();
-        QList<std::pair<QString, QString>> inMenu;
-        for (QAction* a : menu->actions()) {
-            inMenu.append({mnemonicOf(a->text()), a->text()});
-            if (a->menu())
-                menus << a->menu();
-        }
-        check(menu->title(), inMenu);
-    }
-    return clashes;
 }
 
 // `window` on a new bank of `profile` holding one new question of topic 1, selected, and shown

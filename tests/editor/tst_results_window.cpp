@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's "Eredmények" window on the offscreen platform: the same merged table as
 // kerdesbank eredmenyek, narrowed by days, program and search, its damaged lines listed, saved as
-// one file; its folder found through the alias file the first time and remembered after.
+// one file; its folder found through the alias file the first time and remembered after; a
+// question of the view by question opened in the editor; its keys.
 #include "../support/LabResults.h"
+#include "../support/Mnemonics.h"
+#include "BankDocument.h"
 #include "EditorWindow.h"
 #include "MergedTable.h"
+#include "Paths.h"
+#include "Profile.h"
+#include "QuestionListModel.h"
 #include "ResultsTableModel.h"
 #include "ResultsWindow.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,8 +28,11 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kviz;
@@ -37,6 +48,15 @@ QStringList shownColumn(const ResultsWindow& w, int column) {
     return out;
 }
 
+// The row of the view by question that shows `text`.
+QModelIndex questionRow(const ResultsWindow& w, const QString& text) {
+    const QAbstractItemModel* m = w.otherTable()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 3).data().toString() == text)
+            return m->index(r, 0);
+    return {};
+}
+
 } // namespace
 
 class TstResultsWindow : public QObject {
@@ -49,6 +69,10 @@ private slots:
     void theMergedTable();
     void filters();
     void viewsByClassAndByQuestion();
+    void aQuestionOpensInTheEditor_data();
+    void aQuestionOpensInTheEditor();
+    void mnemonicsAreUnique();
+    void tabReachesEveryControlByName();
     void savedAsOneFile();
 
 private:
@@ -135,7 +159,7 @@ void TstResultsWindow::filters() {
 }
 
 void TstResultsWindow::viewsByClassAndByQuestion() {
-    // The same tables kerdesbank prints; a double click on a question names it for the editor.
+    // The same tables kerdesbank prints; choosing a question names it for the editor.
     ResultsWindow w;
     w.setFolder(folder_);
     w.viewChoice()->setCurrentIndex(1);
@@ -147,12 +171,141 @@ void TstResultsWindow::viewsByClassAndByQuestion() {
     QCOMPARE(w.otherModel()->rowCount(), 2);
     QCOMPARE(w.otherModel()->item(1, 3)->text(), QStringLiteral("Mi a RAM?"));
     QSignalSpy chosen(&w, &ResultsWindow::questionChosen);
-    emit w.otherTable()->doubleClicked(w.otherTable()->model()->index(1, 0));
+    emit w.otherTable()->activated(w.otherTable()->model()->index(1, 0));
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen[0], (QVariantList{QStringLiteral("Olvenar"), 9}));
+    // By class no row is a question.
+    w.viewChoice()->setCurrentIndex(1);
+    emit w.otherTable()->activated(w.otherTable()->model()->index(0, 0));
+    QCOMPARE(chosen.size(), 1);
 
     w.viewChoice()->setCurrentIndex(0);
     QVERIFY(w.table()->isVisibleTo(&w) && !w.otherTable()->isVisibleTo(&w));
+}
+
+// Enter or a double click on a question of the view by question: the editor opens the program's
+// bank at that record (its number in the table, from 1), showing it even where the editor's
+// search hid it; a record the bank no longer has is said, not guessed at.
+void TstResultsWindow::aQuestionOpensInTheEditor_data() {
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<int>("bankSize");
+    QTest::addColumn<QString>("editorSearch"); // typed in the editor before, "" for none
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("double click") << false << 10 << "" << true;
+    QTest::newRow("Enter") << true << 10 << "" << true;
+    QTest::newRow("hidden by the editor's search") << true << 10 << "Kérdés 3" << true;
+    QTest::newRow("the bank has fewer records now") << false << 8 << "" << false;
+}
+
+void TstResultsWindow::aQuestionOpensInTheEditor() {
+    QFETCH(bool, enter);
+    QFETCH(int, bankSize);
+    QFETCH(QString, editorSearch);
+    QFETCH(bool, found);
+
+    // Olvenar's bank where the alias file says, record n asking "Kérdés n".
+    const QString bankPath = dir_.filePath(QStringLiteral("kerdesek/KVZ5.DB"));
+    QVERIFY(QDir().mkpath(QFileInfo(bankPath).path()));
+    {
+        BankDocument bank(olvenarProfile());
+        for (int n = 1; n <= bankSize; ++n)
+            bank.add(n - 1,
+                     QuestionRecord{4.0, QStringLiteral("Kérdés %1").arg(n), 2.0, {}, 1.0, {}});
+        bank.saveAs(bankPath, 852);
+    }
+
+    EditorWindow editor;
+    editor.show();
+    if (!editorSearch.isEmpty()) {
+        QVERIFY(editor.openBank(bankPath));
+        QLineEdit* search = nullptr;
+        for (QLineEdit* e : editor.findChildren<QLineEdit*>())
+            if (e->placeholderText().startsWith(QStringLiteral("Keresés a kérdésekben")))
+                search = e;
+        QVERIFY(search);
+        search->setText(editorSearch);
+        QCOMPARE(editor.list()->model()->rowCount(), 1);
+    }
+    editor.showResults();
+    ResultsWindow* w = editor.resultsWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->viewChoice()->setCurrentIndex(2);
+    const QModelIndex ram = questionRow(*w, QStringLiteral("Mi a RAM?"));
+    QVERIFY(ram.isValid());
+    w->otherTable()->setFocus();
+    w->otherTable()->setCurrentIndex(ram);
+    if (enter) {
+        QTest::keyClick(w->otherTable(), Qt::Key_Return);
+    } else {
+        // The first click of the two, then the second that makes it double.
+        const QPoint at = w->otherTable()->visualRect(ram).center();
+        QTest::mouseClick(w->otherTable()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->otherTable()->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QCOMPARE(QDir::cleanPath(editor.document().path()), QDir::cleanPath(bankPath));
+    if (found) {
+        QCOMPARE(editor.currentRow(), 8);
+        QCOMPARE(editor.document().model().records()[8].memo, QStringLiteral("Kérdés 9"));
+        QVERIFY(editor.list()->selectionModel()->isRowSelected(editor.list()->currentIndex().row(),
+                                                               {}));
+    } else {
+        QCOMPARE(editor.currentRow(), 0); // where opening the bank put it
+        QCOMPARE(editor.statusBar()->currentMessage(),
+                 QStringLiteral("A(z) 9. kérdés nincs meg a(z) „%1” bankban (8 kérdés van "
+                                "benne): azóta törölték?")
+                     .arg(shownPath(editor.document().path())));
+    }
+}
+
+// Every Alt+letter of the window does one thing: the menu, the filters' labels and check boxes.
+void TstResultsWindow::mnemonicsAreUnique() {
+    ResultsWindow w;
+    const QStringList clashes = testsupport::mnemonicClashes(&w);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+}
+
+// Tab walks every control once and comes back round, leaving the table rather than moving from
+// cell to cell; each tells a screen reader what it is. A date is in the walk once its box is
+// ticked.
+void TstResultsWindow::tabReachesEveryControlByName() {
+    ResultsWindow w;
+    w.setFolder(folder_);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto walk = [&w] {
+        QList<QWidget*> seen;
+        w.viewChoice()->setFocus();
+        QWidget* at = w.viewChoice();
+        do {
+            seen << at;
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+        } while (at && at != w.viewChoice() && seen.size() < 30);
+        return seen;
+    };
+    QList<QWidget*> seen = walk();
+    const QList<QToolButton*> buttons = w.findChild<QToolBar*>()->findChildren<QToolButton*>();
+    QList<QWidget*> expected{
+        w.viewChoice(), w.fromEnabled(), w.toEnabled(),   w.program(),
+        w.search(),     w.table(),       w.skippedLines()}; // the lab's damaged line is listed
+    for (QToolButton* b : buttons)
+        if (b->isVisible() && !b->text().isEmpty())
+            expected << b;
+    QCOMPARE(seen.size(), expected.size());
+    for (QWidget* c : expected)
+        QVERIFY2(seen.contains(c), qPrintable(c->metaObject()->className()));
+    for (QWidget* c : seen) {
+        const QString name = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty() && !name.contains(u'&'), qPrintable(name));
+    }
+
+    w.fromEnabled()->setChecked(true);
+    w.viewChoice()->setCurrentIndex(2);
+    seen = walk();
+    QVERIFY(seen.contains(w.fromDate()) && seen.contains(w.otherTable()));
+    QVERIFY(!seen.contains(w.toDate()) && !seen.contains(w.table()));
 }
 
 void TstResultsWindow::savedAsOneFile() {
