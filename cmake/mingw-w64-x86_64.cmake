@@ -12,17 +12,19 @@ set(CMAKE_AR ${KVIZ_MINGW_TRIPLET}-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB ${KVIZ_MINGW_TRIPLET}-ranlib CACHE FILEPATH "")
 
 # Libraries and headers come from the MinGW sysroot and from the prefixes given in
-# CMAKE_PREFIX_PATH (the cross-built Qt and libcsv); programs from the build machine.
+# CMAKE_PREFIX_PATH (the cross-built Qt and libraries); programs from the build machine.
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${KVIZ_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The project's own build (the `windows` preset) finds the cross-built Qt and libcsv in the cache
-# that scripts/build-qt-windows fills; Qt's build tools (moc, rcc, uic) are the build machine's.
+# The project's own build (the `windows` preset) finds the cross-built Qt, libcsv, libzip and
+# libxlsxwriter in the cache that scripts/build-qt-windows fills; Qt's build tools (moc, rcc, uic)
+# are the build machine's.
 if(KVIZ_WINDOWS_CACHE)
-    set(KVIZ_WINDOWS_PREFIXES ${KVIZ_WINDOWS_CACHE}/qt-6.4.2-mingw64 ${KVIZ_WINDOWS_CACHE}/libcsv-mingw64)
+    set(KVIZ_WINDOWS_PREFIXES ${KVIZ_WINDOWS_CACHE}/qt-6.4.2-mingw64 ${KVIZ_WINDOWS_CACHE}/libcsv-mingw64
+        ${KVIZ_WINDOWS_CACHE}/libzip-mingw64 ${KVIZ_WINDOWS_CACHE}/libxlsxwriter-mingw64)
     list(APPEND CMAKE_FIND_ROOT_PATH ${KVIZ_WINDOWS_PREFIXES})
     list(APPEND CMAKE_PREFIX_PATH ${KVIZ_WINDOWS_PREFIXES})
     set(QT_HOST_PATH /usr)

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Workstation.h"
 
-#include <QSysInfo>
+#include "Account.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include <QSysInfo>
 
 namespace kviz {
 
@@ -14,12 +13,12 @@ QString SystemWorkstation::machineName() const {
 
 QString SystemWorkstation::loginName() const {
     // The account the program runs as; the environment only when the system has no entry for it.
-    if (const passwd* pw = ::getpwuid(::getuid()))
-        return QString::fromLocal8Bit(pw->pw_name);
-    for (const char* variable : {"LOGNAME", "USER"})
+    if (const QString name = systemAccountName(); !name.isEmpty())
+        return name;
+    for (const char* variable : {"LOGNAME", "USER", "USERNAME"})
         if (const QString name = qEnvironmentVariable(variable); !name.isEmpty())
             return name;
-    return QString::number(::getuid());
+    return QStringLiteral("ismeretlen");
 }
 
 QDateTime SystemWorkstation::now() const {
