@@ -4,6 +4,7 @@
 #include "BankMessages.h"
 #include "FileSystem.h"
 #include "ParadoxQuestionSource.h"
+#include "Paths.h"
 #include "TableError.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ OpenedBank openBankTable(const QString& dbPath, int fallbackCodepage,
     // Only a table that is not there is "not found"; a folder in its place or one the teacher
     // has no right to read is left to the reader, which names the cause.
     if (const PathState state = examine(dbPath, true); !state.exists() && state.failure->missing())
-        throw TableError(msg::BankTableNotFound, {dbPath}, "no such file");
+        throw TableError(msg::BankTableNotFound, {shownPath(dbPath)}, "no such file");
     QString mbPath = findBlobFile(dbPath);
     if (mbPath.isEmpty())
         mbPath = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".MB");

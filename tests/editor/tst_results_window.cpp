@@ -81,6 +81,9 @@ private:
 };
 
 void TstResultsWindow::initTestCase() {
+    // As the editor names itself: Windows keeps no settings for a program without a maker's name.
+    QCoreApplication::setOrganizationName(QStringLiteral("kviz-test"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_results_window"));
     QStandardPaths::setTestModeEnabled(true);
     folder_ = dir_.filePath(QStringLiteral("eredmenyek"));
     QVERIFY(testsupport::writeLabResults(folder_));
@@ -128,7 +131,7 @@ void TstResultsWindow::theMergedTable() {
     QCOMPARE(w.skippedLines()->count(), 1);
     QCOMPARE(w.skippedLines()->item(0)->text(),
              QStringLiteral("Kihagyva: a(z) „%1” fájl 4. sora hibás: 13 mező helyett 3.")
-                 .arg(QDir(folder_).filePath(QStringLiteral("GEP01.csv"))));
+                 .arg(shownPath(QDir(folder_).filePath(QStringLiteral("GEP01.csv")))));
 
     // A click on a column sorts by its value: points as numbers, not as text.
     w.table()->sortByColumn(6, Qt::DescendingOrder);

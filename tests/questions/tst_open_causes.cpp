@@ -2,8 +2,8 @@
 #include "ParadoxQuestionSource.h"
 #include "PxFixture.h"
 #include "SystemErrors.h"
+#include "SystemFixtures.h"
 #include "TableError.h"
-#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>

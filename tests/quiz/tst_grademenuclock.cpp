@@ -297,15 +297,20 @@ void GradeMenuClockTest::timeLimitShowsTheGrade() {
 }
 
 void GradeMenuClockTest::timeOfDay() {
-    // Runs in the C locale (see CMakeLists.txt).
+    // Runs in the C locale where the system has one (see CMakeLists.txt). Windows has none: there
+    // the clock shows the system's own format, whose rules are checked below.
+    const bool cLocale = QLocale::system().name() == QLatin1String("C");
+    const auto shown = [cLocale](QTime t, const char* inC) {
+        return cLocale ? QString::fromLatin1(inC) : timeOfDayText(t);
+    };
     for (const Profile* p : {&olvenarProfile(), &kompetenciaProfile()}) {
         QuizFixture q(*p, questionsOfTopics({1}));
         q.clock->set(QTime(8, 5, 9));
         q.form->Timer1Timer();
-        QCOMPARE(q.text("ido"), QString("08:05:09"));
+        QCOMPARE(q.text("ido"), shown(QTime(8, 5, 9), "08:05:09"));
         q.clock->set(QTime(23, 59, 0));
         q.form->Timer1Timer();
-        QCOMPARE(q.text("ido"), QString("23:59:00"));
+        QCOMPARE(q.text("ido"), shown(QTime(23, 59, 0), "23:59:00"));
         QCOMPARE(q.form->elapsedSeconds, 0);
     }
     // Another locale's own format, its zone left out: no fixed pattern.

@@ -9,9 +9,9 @@
 #include "ResultSink.h"
 #include "ResultsError.h"
 #include "ResultsMessages.h"
+#include "SystemFixtures.h"
 #include "TableError.h"
 #include "TableMessages.h"
-#include "Unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,13 +25,11 @@
 #include <cerrno>
 #include <latch>
 #include <set>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace kviz;
 using namespace kviz::testing;
-using kviz::testsupport::AsUnprivileged;
+using namespace kviz::testsupport;
 
 namespace {
 
@@ -266,7 +264,8 @@ void ResultsFileTest::existingFilesAreNeverOpened() {
     writeFile(victim, theirs);
     if (existing.startsWith(QLatin1String("link:"))) {
         existing = existing.mid(5);
-        QVERIFY(QFile::link(victim, dir.filePath(existing)));
+        if (!makeSymbolicLink(victim, dir.filePath(existing)))
+            QSKIP("the tests cannot make symbolic links on this system");
     } else {
         writeFile(dir.filePath(existing), theirs);
     }
@@ -395,7 +394,7 @@ void ResultsFileTest::twentyWritersAtOnce() {
 void ResultsFileTest::dropBoxWrittenByAnAccountWithoutRights() {
     // The school's drop-box: anyone may create files, nobody but the teachers may list or read
     // them, and the sticky bit keeps each file its owner's. A pupil's program runs as "nobody".
-    if (::geteuid() != 0)
+    if (!runAsRoot())
         QSKIP("needs the administrator's rights to run the writer as the account \"nobody\"");
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (setpriv.isEmpty())
@@ -404,7 +403,7 @@ void ResultsFileTest::dropBoxWrittenByAnAccountWithoutRights() {
     QVERIFY(QFile::setPermissions(tmp.path(), QFile::permissions(tmp.path()) | QFile::ExeOther));
     const QString box = tmp.filePath(QStringLiteral("eredmenyek"));
     QVERIFY(QDir().mkpath(box));
-    QCOMPARE(::chmod(QFile::encodeName(box).constData(), 01733), 0);
+    QVERIFY(setUnixMode(box, 01733));
     const QString other = QDir(box).filePath(QStringLiteral("GEP01_2026-12-15_08-00-00_a.csv"));
     const QByteArray otherBytes = testFileBytes(sampleResult());
     writeFile(other, otherBytes);
@@ -431,9 +430,7 @@ void ResultsFileTest::dropBoxWrittenByAnAccountWithoutRights() {
     QVERIFY2(files.value(0).startsWith(QLatin1String("GEP09_")), qPrintable(files.value(0)));
     const QString saved = QDir(box).filePath(files.value(0));
     QCOMPARE(QFileInfo(saved).ownerId(), 65534u);
-    struct stat st {};
-    QCOMPARE(::stat(QFile::encodeName(saved).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 07777, 0640u); // the machine's account writes, the teachers read
+    QCOMPARE(unixModeOf(saved), 0640); // the machine's account writes, the teachers read
     QVERIFY(std::holds_alternative<TestResult>(parseTestFile(contents(saved))));
 }
 

@@ -5,14 +5,13 @@
 #include "PictureConversion.h"
 #include "PictureFiles.h"
 #include "Profile.h"
+#include "SystemFixtures.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 using namespace kviz;
 using namespace kviz::bank;
@@ -148,10 +147,11 @@ void TstBankPictures::pictureThatIsNoRegularFileIsRefusedAtOnce() {
     QFETCH(QString, problem);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kep.png"));
-    if (kind == QLatin1String("fifo"))
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
-    else
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    const bool made = kind == QLatin1String("fifo")
+                          ? testsupport::makeFifo(path)
+                          : testsupport::makeSymbolicLink(QStringLiteral("/dev/zero"), path);
+    if (!made)
+        QSKIP("the system keeps no such file among a folder's files");
     QCOMPARE(pictureFileProblem(path), problem);
     // The import and the editor's picture dialog read the bytes through the same door.
     const PictureFile read = readPictureFile(path);

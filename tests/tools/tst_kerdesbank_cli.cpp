@@ -2,6 +2,7 @@
 // The kerdesbank command line as the teacher meets it: exit codes, Hungarian messages, and the
 // import-check-export path on files.
 #include "../support/KerdesbankRun.h"
+#include "SystemFixtures.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using kviz::shownPath;
 using kviz::testsupport::kerdesbank;
 using kviz::testsupport::Run;
+using kviz::testsupport::withShownPaths;
 
 namespace {
 
@@ -218,7 +221,7 @@ void TstKerdesbankCli::unreadableInputIsNamed() {
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mappa.DB")));
     for (QString& a : args)
         a.replace(QLatin1Char('@'), dir.path());
-    message.replace(QLatin1Char('@'), dir.path());
+    message = withShownPaths(message, QStringLiteral("@"), dir.path());
     const Run r = kerdesbank(args);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
@@ -325,7 +328,8 @@ void TstKerdesbankCli::importListsEveryProblemAndWritesNothing() {
                        "hosszú"),
         QStringLiteral("hiba: 7. sor, „Kép” oszlop: a(z) „nincs.png” képfájl nem található"),
         QStringLiteral("hiba: 8. sor, „Témakör” oszlop: „x” nem szám"),
-        QStringLiteral("A(z) „%1” fájlban 6 hibát találtam; a táblát nem írtam meg.").arg(csv)};
+        QStringLiteral("A(z) „%1” fájlban 6 hibát találtam; a táblát nem írtam meg.")
+            .arg(shownPath(csv))};
     QCOMPARE(lines.size(), expected.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         QVERIFY2(lines[i].startsWith(expected[i]) || lines[i].endsWith(expected[i]),
@@ -387,8 +391,10 @@ void TstKerdesbankCli::importReplacesTheTableOfTheSameNameInAnotherCase() {
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QStringList tables =
         QDir(dir.path()).entryList({QStringLiteral("*.db"), QStringLiteral("*.mb")});
-    tables.sort(Qt::CaseInsensitive);
-    QCOMPARE(tables, (QStringList{QStringLiteral("KVZ5.DB"), QStringLiteral("KVZ5.MB")}));
+    // One table, by the name given where names tell case apart (Windows keeps the one it had).
+    QCOMPARE(tables.size(), 2);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("KVZ5.DB"))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("KVZ5.MB"))));
 }
 
 void TstKerdesbankCli::exportOverwritesOnlyWhenTold() {
@@ -432,7 +438,8 @@ void TstKerdesbankCli::exportNeverReplacesWhatIsNoFile() {
     const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
     QCOMPARE(kerdesbank({QStringLiteral("import"), writeBank(dir.path()), db}).exitCode, 0);
     const QString out = dir.filePath(QStringLiteral("ki.csv"));
-    QVERIFY(QFile::link(QStringLiteral("/dev/null"), out));
+    if (!kviz::testsupport::makeSymbolicLink(QStringLiteral("/dev/null"), out))
+        QSKIP("the tests cannot make symbolic links on this system");
     const Run r = kerdesbank({QStringLiteral("export"), db, out, QStringLiteral("--felulir")});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(QStringLiteral("nem közönséges fájl, hanem eszköz")),

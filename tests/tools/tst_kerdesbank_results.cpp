@@ -4,6 +4,7 @@
 // class and by question, the merged file and the register's.
 #include "../support/KerdesbankRun.h"
 #include "../support/LabResults.h"
+#include "Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using kviz::shownPath;
 using kviz::testsupport::kerdesbank;
 using kviz::testsupport::Run;
+using kviz::testsupport::withShownPaths;
 
 namespace {
 
@@ -53,7 +56,7 @@ const QString kSkipped =
     QStringLiteral("Kihagyva: a(z) „%1” fájl 4. sora hibás: 13 mező helyett 3.\n");
 
 QString skippedIn(const LabFolder& lab) {
-    return kSkipped.arg(QDir(lab.folder).filePath(QStringLiteral("GEP01.csv")));
+    return kSkipped.arg(shownPath(QDir(lab.folder).filePath(QStringLiteral("GEP01.csv"))));
 }
 
 } // namespace
@@ -114,7 +117,7 @@ void KerdesbankResultsTest::filters() {
     if (times.isEmpty()) {
         QCOMPARE(r.out, QStringLiteral("Nincs a feltételeknek megfelelő eredmény a(z) „%1” "
                                        "mappában.\n")
-                            .arg(lab.folder));
+                            .arg(shownPath(lab.folder)));
         return;
     }
     QStringList shown;
@@ -169,7 +172,7 @@ void KerdesbankResultsTest::filesForTheTeacher() {
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QStringLiteral("Kész: 1 jegy a(z) „%1” fájlban.\nKész: 4 sor a(z) „%2” "
                                    "fájlban.\n")
-                        .arg(grades, out));
+                        .arg(shownPath(grades), shownPath(out)));
     const auto contents = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -225,7 +228,7 @@ void KerdesbankResultsTest::wrongUse() {
         args.prepend(lab.folder);
     const Run r = kerdesbank(QStringList{"eredmenyek"} + args);
     QCOMPARE(r.exitCode, exitCode);
-    QVERIFY2(r.err.contains(QString(message).replace(QLatin1String("%1"), lab.folder)),
+    QVERIFY2(r.err.contains(withShownPaths(message, QStringLiteral("%1"), lab.folder)),
              qPrintable(r.err));
     QCOMPARE(r.out, QString());
 }

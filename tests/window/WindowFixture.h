@@ -8,7 +8,9 @@
 #include "TForm1.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
+#include <QSysInfo>
 #include <QTest>
 
 #include <memory>
@@ -68,6 +70,27 @@ inline void typeKeys(Shown& s, const QString& text) {
 }
 
 // The control as drawn, in one pixel format so pictures compare.
+// The families the windows are drawn in that this machine lacks. None on Linux, where the
+// stand-ins come with the programs and a missing one is a fault the tests must show; Windows has
+// the designed fonts, Wine (where the Windows build's tests run here) none of them, and there what
+// only those fonts can show is not checked.
+inline QStringList missingDesignedFamilies() {
+    QStringList missing;
+    if (QSysInfo::productType() != QLatin1String("windows"))
+        return missing;
+    for (const Profile* p : allProfiles())
+        for (const ControlLook& look : looksFor(*p).controls)
+            if (const QString family = look.font.screenFamily();
+                !QFontDatabase::hasFamily(family) && !missing.contains(family))
+                missing << family;
+    return missing;
+}
+
+#define KVIZ_SKIP_WITHOUT_DESIGNED_FONTS()                                                         \
+    if (const QStringList missing = missingDesignedFamilies(); !missing.isEmpty())                 \
+    QSKIP(qPrintable(QStringLiteral("the designed fonts are not installed: ") +                    \
+                     missing.join(QStringLiteral(", "))))
+
 inline QImage picture(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

@@ -44,6 +44,7 @@ private slots:
 
 void WindowTextTest::lettersStayInsideEveryControl() {
     QFETCH(QString, program);
+    KVIZ_SKIP_WITHOUT_DESIGNED_FONTS();
     Shown s(profileNamed(program));
     ControlModel& m = s.model();
     m.clearFocus(); // no focus rectangle or caret in the pictures
