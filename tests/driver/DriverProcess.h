@@ -5,6 +5,7 @@
 // temporary folder, and splits what it printed into lines and state objects.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -38,6 +39,42 @@ struct DriverResult {
 // The driver built beside the tests.
 inline QString builtDriver() {
     return QDir(qEnvironmentVariable("KVIZ_BIN")).filePath(QStringLiteral("quiz-driver"));
+}
+
+// Whether the driver runs through KVIZ_DRIVER_EMULATOR (the Windows build under Wine).
+inline bool driverEmulated() {
+    return !qEnvironmentVariableIsEmpty("KVIZ_DRIVER_EMULATOR");
+}
+
+// A copy of the built driver at `path`, away from the build tree. The Windows build's driver
+// takes the DLLs beside it along, as links.
+inline bool copyBuiltDriver(const QString& path) {
+    if (!driverEmulated())
+        return QFile::copy(builtDriver(), path);
+    const QDir bin(qEnvironmentVariable("KVIZ_BIN"));
+    const QDir to = QFileInfo(path).dir();
+    for (const QString& dll : bin.entryList({QStringLiteral("*.dll")}, QDir::Files))
+        if (!QFile::link(bin.filePath(dll), to.filePath(dll)))
+            return false;
+    return QFile::copy(builtDriver() + QStringLiteral(".exe"), path + QStringLiteral(".exe"));
+}
+
+// A path as the driver names it in its messages: Wine shows the test's folders on its drive Z:.
+inline QString shownByDriver(const QString& path) {
+    return driverEmulated() ? QStringLiteral("Z:") + QString(path).replace(u'/', u'\\') : path;
+}
+
+// How a driver is started: directly, or through the program KVIZ_DRIVER_EMULATOR names. With
+// scripts/wine-run there and KVIZ_BIN at the Windows build's bin/, these same tests drive the
+// Windows quiz-driver.exe under Wine (scripts/windows-driver-tests).
+inline void startDriver(QProcess& p, const QString& driver, const QStringList& args) {
+    if (!driverEmulated()) {
+        p.start(driver, args);
+        return;
+    }
+    const QString emulator = qEnvironmentVariable("KVIZ_DRIVER_EMULATOR");
+    const QString exe = driver + QStringLiteral(".exe");
+    p.start(emulator, QStringList{QFile::exists(exe) ? exe : driver} + args);
 }
 
 // A scratch folder holding an alias file (KVIZ_ALIASES) and the configuration folders, so that no
@@ -89,7 +126,7 @@ public:
                      const QString& driver = builtDriver()) const {
         QProcess p;
         p.setProcessEnvironment(environment());
-        p.start(driver, program.isNull() ? QStringList{} : QStringList{program});
+        startDriver(p, driver, program.isNull() ? QStringList{} : QStringList{program});
         DriverResult r;
         if (!p.waitForStarted(30000)) {
             r.lines << QStringLiteral("(cannot start %1)").arg(driver);

@@ -247,7 +247,7 @@ void DriverResultsTest::aResultThatCannotBeStoredIsOneErrorLine() {
              QStringLiteral("error: A teszt eredményét nem sikerült menteni. Az eredmények mappája "
                             "(„%1”) nem létezik vagy nem érhető el. A tanár jegyezze fel kézzel: "
                             "Kiss Anna (6.b), kompetencia, 1. rész, jegy: 2 (30%, 12/40 pont), ")
-                     .arg(lab.ws.path(QStringLiteral("nincs"))) +
+                     .arg(shownByDriver(lab.ws.path(QStringLiteral("nincs")))) +
                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.")) +
                  messages[0].right(7));
     // The grade was shown all the same.

@@ -402,7 +402,7 @@ void DriverScenarioTest::setupErrors() {
     // build's bin/ is not found either.
     const QString driver = lesson.ws.path("bin/quiz-driver");
     QVERIFY(QDir(lesson.ws.root()).mkpath("bin"));
-    QVERIFY(QFile::copy(builtDriver(), driver));
+    QVERIFY(copyBuiltDriver(driver));
 
     const DriverResult r = lesson.ws.run(
         program, "random 0 0\nclick tema1\nclick start\nstate\nclick kilep\n", driver);
@@ -521,6 +521,9 @@ void DriverScenarioTest::timeOfDayFollowsTheTimeCommand_data() {
 
 void DriverScenarioTest::timeOfDayFollowsTheTimeCommand() {
     QFETCH(QString, program);
+    if (driverEmulated())
+        QSKIP("the Windows driver writes the time in Wine's locale, which has no C locale; the "
+              "clock's test checks that format on Windows");
     const Lesson lesson(program, ofTopics({1}));
     const DriverResult r = lesson.run({"state", "time 08:05:09", "state", "tick", "state", "tick 3",
                                        "state", "time 23:59:59", "tick", "state"});
