@@ -13,6 +13,7 @@
 #include "QuestionFilter.h"
 #include "QuestionKinds.h"
 #include "QuestionTableOpener.h"
+#include "RecordCompare.h"
 #include "SafeSave.h"
 #include "Tabla.h"
 #include "TableError.h"
@@ -31,6 +32,7 @@
 
 using namespace kviz;
 using namespace kviz::editor;
+using kviz::testsupport::compareRecords;
 
 namespace {
 
@@ -56,20 +58,6 @@ std::vector<QuestionRecord> sampleBank(bool withPicture) {
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// Values compared as the quiz reads them: pictures without the optional header.
-void compareRecords(const std::vector<QuestionRecord>& got,
-                    const std::vector<QuestionRecord>& want) {
-    QCOMPARE(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        QCOMPARE(got[i].valasz, want[i].valasz);
-        QCOMPARE(got[i].memo, want[i].memo);
-        QCOMPARE(got[i].feladat, want[i].feladat);
-        QCOMPARE(got[i].szoveg, want[i].szoveg);
-        QCOMPARE(got[i].tema, want[i].tema);
-        QCOMPARE(stripPictureHeader(got[i].kep), stripPictureHeader(want[i].kep));
-    }
 }
 
 std::vector<double> topicsIn(const std::vector<QuestionRecord>& records) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Questions from a spreadsheet into the editor's bank: the preview shows what would come and every
 // problem before anything changes; "Hozzáadás" and "Csere" are one undoable step each.
+#include "../support/RecordCompare.h"
 #include "BankDocument.h"
 #include "BankError.h"
 #include "ImportDialog.h"
@@ -15,6 +16,7 @@
 
 using namespace kviz;
 using namespace kviz::editor;
+using kviz::testsupport::compareRecords;
 
 namespace {
 
@@ -30,18 +32,6 @@ const QString kMemo = QStringLiteral("Melyik az egér?\nA) ez\nB) az\nC) amaz\nD
 void startBank(BankDocument& doc) {
     doc.create(olvenarProfile());
     doc.add(0, {4.0, kMemo, 1.0, {}, 1.0, {}});
-}
-
-void compareRecords(const std::vector<QuestionRecord>& got,
-                    const std::vector<QuestionRecord>& want) {
-    QCOMPARE(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        QCOMPARE(got[i].valasz, want[i].valasz);
-        QCOMPARE(got[i].memo, want[i].memo);
-        QCOMPARE(got[i].feladat, want[i].feladat);
-        QCOMPARE(got[i].szoveg, want[i].szoveg);
-        QCOMPARE(got[i].tema, want[i].tema);
-    }
 }
 
 QStringList listed(const QListWidget& list) {
