@@ -69,5 +69,10 @@ inline constexpr ErrorKind MergedFileInResultsFolder{
 inline constexpr ErrorKind AskedQuestionMissing{
     "asked-question-missing",
     "A(z) %1. kérdés nincs meg a(z) „%2” bankban (%3 kérdés van benne): azóta törölték?"};
+// The record is there but its text begins otherwise than the tests' question: the record, the
+// first line the tests asked.
+inline constexpr ErrorKind AskedQuestionChanged{
+    "asked-question-changed",
+    "A(z) %1. kérdés szövege azóta megváltozott; a tesztekben ez volt: „%2”."};
 
 } // namespace kviz::msg

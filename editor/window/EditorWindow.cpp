@@ -590,7 +590,7 @@ void EditorWindow::openFile() {
         openBank(path);
 }
 
-void EditorWindow::openAskedQuestion(const QString& program, int record) {
+void EditorWindow::openAskedQuestion(const QString& program, int record, const QString& text) {
     // A question from the results: the program's own bank, unless it is the one open now.
     const Profile* profile = profileByProgram(program);
     if (!profile)
@@ -606,6 +606,11 @@ void EditorWindow::openAskedQuestion(const QString& program, int record) {
     } else {
         showRow(record - 1);
         list_->setFocus();
+        // The tests name a question by its record; the bank may have been edited since.
+        const QString now = document_.model().records()[std::size_t(record - 1)].memo;
+        if (now.section(QLatin1Char('\n'), 0, 0).simplified() != text.simplified())
+            statusBar()->showMessage(
+                kviz::render(msg::AskedQuestionChanged, {QString::number(record), text}));
     }
     raise();
     activateWindow();

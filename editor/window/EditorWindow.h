@@ -82,8 +82,9 @@ private:
     void openFile();
     void openProgramBank(const Profile& profile);
     // The question chosen in the results' view by question: its program's bank opened (unless it
-    // is open), the record selected and shown even where the filter hid it.
-    void openAskedQuestion(const QString& program, int record);
+    // is open), the record selected and shown even where the filter hid it; a record that asks
+    // another question now, or is no longer there, is said.
+    void openAskedQuestion(const QString& program, int record, const QString& text);
     void importCsv();
     void exportCsv();
     void addQuestion();

@@ -306,9 +306,11 @@ void ResultsWindow::otherActivated(const QModelIndex& index) {
     if (viewChoice_->currentIndex() != 2 || !index.isValid())
         return;
     const int row = otherProxy_->mapToSource(index).row();
-    // The view by question: the program in the first column, the record in the third.
+    // The view by question: the program in the first column, the record in the third, the
+    // question's first line in the fourth.
     emit questionChosen(otherModel_->item(row, 0)->text(),
-                        otherModel_->item(row, 2)->text().toInt());
+                        otherModel_->item(row, 2)->text().toInt(),
+                        otherModel_->item(row, 3)->text());
 }
 
 void ResultsWindow::updateStatus() {

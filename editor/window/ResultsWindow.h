@@ -54,9 +54,9 @@ public:
     QStandardItemModel* otherModel() const { return otherModel_; }
 
 signals:
-    // A question of the view by question was chosen (Enter or a double click): its program and
-    // record number.
-    void questionChosen(const QString& program, int record);
+    // A question of the view by question was chosen (Enter or a double click): its program, its
+    // record number and the first line of its text, as the tests asked it.
+    void questionChosen(const QString& program, int record, const QString& text);
 
 private:
     void chooseFolder();

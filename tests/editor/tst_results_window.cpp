@@ -6,6 +6,7 @@
 #include "../support/LabResults.h"
 #include "../support/Mnemonics.h"
 #include "BankDocument.h"
+#include "EditorMessages.h"
 #include "EditorWindow.h"
 #include "MergedTable.h"
 #include "Paths.h"
@@ -176,7 +177,7 @@ void TstResultsWindow::viewsByClassAndByQuestion() {
     QSignalSpy chosen(&w, &ResultsWindow::questionChosen);
     emit w.otherTable()->activated(w.otherTable()->model()->index(1, 0));
     QCOMPARE(chosen.size(), 1);
-    QCOMPARE(chosen[0], (QVariantList{QStringLiteral("Olvenar"), 9}));
+    QCOMPARE(chosen[0], (QVariantList{QStringLiteral("Olvenar"), 9, QStringLiteral("Mi a RAM?")}));
     // By class no row is a question.
     w.viewChoice()->setCurrentIndex(1);
     emit w.otherTable()->activated(w.otherTable()->model()->index(0, 0));
@@ -188,33 +189,44 @@ void TstResultsWindow::viewsByClassAndByQuestion() {
 
 // Enter or a double click on a question of the view by question: the editor opens the program's
 // bank at that record (its number in the table, from 1), showing it even where the editor's
-// search hid it; a record the bank no longer has is said, not guessed at.
+// search hid it. A record that asks another question now, or that the bank no longer has, is
+// said, not guessed at.
 void TstResultsWindow::aQuestionOpensInTheEditor_data() {
     QTest::addColumn<bool>("enter");
     QTest::addColumn<int>("bankSize");
+    QTest::addColumn<QString>("ninth");        // record 9's text in the bank now
     QTest::addColumn<QString>("editorSearch"); // typed in the editor before, "" for none
-    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("selected");         // the editor's row afterwards
+    QTest::addColumn<QString>("said");         // "changed", "missing" or "" for nothing
 
-    QTest::newRow("double click") << false << 10 << "" << true;
-    QTest::newRow("Enter") << true << 10 << "" << true;
-    QTest::newRow("hidden by the editor's search") << true << 10 << "Kérdés 3" << true;
-    QTest::newRow("the bank has fewer records now") << false << 8 << "" << false;
+    const QString ram = QStringLiteral("Mi a RAM?\nA) írható és olvasható\nB) csak olvasható");
+    QTest::newRow("double click") << false << 10 << ram << "" << 8 << "";
+    QTest::newRow("Enter") << true << 10 << ram << "" << 8 << "";
+    QTest::newRow("hidden by the editor's search") << true << 10 << ram << "Kérdés 3" << 8 << "";
+    QTest::newRow("the record asks another question now") << false << 10 << "Mi a ROM?"
+                                                          << "" << 8 << "changed";
+    // The first question stays selected, where opening the bank put it.
+    QTest::newRow("the bank has fewer records now") << false << 8 << ram << "" << 0 << "missing";
 }
 
 void TstResultsWindow::aQuestionOpensInTheEditor() {
     QFETCH(bool, enter);
     QFETCH(int, bankSize);
+    QFETCH(QString, ninth);
     QFETCH(QString, editorSearch);
-    QFETCH(bool, found);
+    QFETCH(int, selected);
+    QFETCH(QString, said);
 
-    // Olvenar's bank where the alias file says, record n asking "Kérdés n".
+    // Olvenar's bank where the alias file says, record n asking "Kérdés n" but the ninth.
     const QString bankPath = dir_.filePath(QStringLiteral("kerdesek/KVZ5.DB"));
     QVERIFY(QDir().mkpath(QFileInfo(bankPath).path()));
     {
         BankDocument bank(olvenarProfile());
         for (int n = 1; n <= bankSize; ++n)
-            bank.add(n - 1,
-                     QuestionRecord{4.0, QStringLiteral("Kérdés %1").arg(n), 2.0, {}, 1.0, {}});
+            bank.add(
+                n - 1,
+                QuestionRecord{
+                    4.0, n == 9 ? ninth : QStringLiteral("Kérdés %1").arg(n), 2.0, {}, 1.0, {}});
         bank.saveAs(bankPath, 852);
     }
 
@@ -234,32 +246,31 @@ void TstResultsWindow::aQuestionOpensInTheEditor() {
     ResultsWindow* w = editor.resultsWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->viewChoice()->setCurrentIndex(2);
-    const QModelIndex ram = questionRow(*w, QStringLiteral("Mi a RAM?"));
-    QVERIFY(ram.isValid());
+    const QModelIndex asked = questionRow(*w, QStringLiteral("Mi a RAM?"));
+    QVERIFY(asked.isValid());
     w->otherTable()->setFocus();
-    w->otherTable()->setCurrentIndex(ram);
+    w->otherTable()->setCurrentIndex(asked);
     if (enter) {
         QTest::keyClick(w->otherTable(), Qt::Key_Return);
     } else {
         // The first click of the two, then the second that makes it double.
-        const QPoint at = w->otherTable()->visualRect(ram).center();
+        const QPoint at = w->otherTable()->visualRect(asked).center();
         QTest::mouseClick(w->otherTable()->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w->otherTable()->viewport(), Qt::LeftButton, {}, at);
     }
 
     QCOMPARE(QDir::cleanPath(editor.document().path()), QDir::cleanPath(bankPath));
-    if (found) {
-        QCOMPARE(editor.currentRow(), 8);
-        QCOMPARE(editor.document().model().records()[8].memo, QStringLiteral("Kérdés 9"));
-        QVERIFY(editor.list()->selectionModel()->isRowSelected(editor.list()->currentIndex().row(),
-                                                               {}));
-    } else {
-        QCOMPARE(editor.currentRow(), 0); // where opening the bank put it
-        QCOMPARE(editor.statusBar()->currentMessage(),
-                 QStringLiteral("A(z) 9. kérdés nincs meg a(z) „%1” bankban (8 kérdés van "
-                                "benne): azóta törölték?")
-                     .arg(shownPath(editor.document().path())));
-    }
+    QCOMPARE(editor.currentRow(), selected);
+    QVERIFY(
+        editor.list()->selectionModel()->isRowSelected(editor.list()->currentIndex().row(), {}));
+    const QString message = editor.statusBar()->currentMessage();
+    if (said == QStringLiteral("changed"))
+        QCOMPARE(message, render(msg::AskedQuestionChanged, {"9", "Mi a RAM?"}));
+    else if (said == QStringLiteral("missing"))
+        QCOMPARE(message, render(msg::AskedQuestionMissing,
+                                 {"9", shownPath(editor.document().path()), "8"}));
+    else
+        QVERIFY2(!message.contains(QStringLiteral("9. kérdés")), qPrintable(message));
 }
 
 // Every Alt+letter of the window does one thing: the menu, the filters' labels and check boxes.
