@@ -52,13 +52,9 @@ std::optional<OpenFailure> openRegularFile(QFile& file) {
 std::optional<QString> notRegularFile(const QString& path) {
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     const DWORD attributes = GetFileAttributesW(native.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-            return systemCause(EISDIR);
-        if (!(attributes & FILE_ATTRIBUTE_DEVICE))
-            return std::nullopt;
-    }
-    // A device name or a pipe answers no attribute question as a file does: ask its handle.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return systemCause(EISDIR);
+    // A device name (NUL) may answer the attribute question as a file does: its handle tells.
     HANDLE h =
         CreateFileW(native.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, 0, nullptr);

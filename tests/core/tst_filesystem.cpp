@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CoreMessages.h"
 #include "FileSystem.h"
+#include "RegularFile.h"
+#include "SystemErrors.h"
+#include "SystemFixtures.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace kviz;
 
@@ -20,6 +26,8 @@ private slots:
     void openTableMayBeRemovedAndStaysAsItWas();
     void replacingAFile();
     void writableFolder();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
 
 private:
     QString path(const QString& name) const { return QDir(dir_->path()).filePath(name); }
@@ -135,6 +143,38 @@ void TestFileSystem::writableFolder() {
     QCOMPARE(mayWriteInto(path(QStringLiteral("mappa"))), std::nullopt);
     const std::optional<SystemFailure> missing = mayWriteInto(path(QStringLiteral("nincs")));
     QVERIFY(missing && missing->missing());
+}
+
+void TestFileSystem::onlyRegularFilesAreRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("a file") << "KVZ5.DB" << QString() << false;
+    QTest::newRow("a folder") << "mappa" << systemCause(EISDIR) << false;
+    QTest::newRow("the null device") << "@null" << render(msg::FileIsDevice, {}) << false;
+    QTest::newRow("nothing") << "nincs.DB" << systemCause(ENOENT) << true;
+}
+
+// A table, a picture or an alias file is opened only when it is a file on a disk: a device in its
+// place would be read for ever, or as an empty file. Both systems say why in the same words.
+void TestFileSystem::onlyRegularFilesAreRead() {
+    QFETCH(QString, name);
+    QFETCH(QString, cause);
+    QFETCH(bool, missing);
+    const QString at = name == QLatin1String("@null") ? testsupport::nullDevice() : path(name);
+    QFile file(at);
+    const std::optional<OpenFailure> failure = openRegularFile(file);
+    QCOMPARE(failure.has_value(), !cause.isEmpty());
+    if (failure) {
+        QCOMPARE(failure->cause, cause);
+        QCOMPARE(failure->missing, missing);
+        QVERIFY(!file.isOpen());
+    } else {
+        QCOMPARE(file.readAll(), QByteArray("tabla"));
+    }
+    // What is there, without opening it: missing is no such case.
+    QCOMPARE(notRegularFile(at),
+             missing || cause.isEmpty() ? std::optional<QString>() : std::optional<QString>(cause));
 }
 
 QTEST_APPLESS_MAIN(TestFileSystem)

@@ -12,6 +12,9 @@ namespace kviz::testsupport {
 // A FIFO at `path`; false where the system has none (Windows keeps no FIFOs among files).
 bool makeFifo(const QString& path);
 
+// A device every system has, named as its programs name it: /dev/null, or NUL on Windows.
+QString nullDevice();
+
 // A symbolic link at `path` to `target` (a file, or a device such as "/dev/zero"); false where
 // the tests cannot make one (Windows gives them to administrators only, and QFile::link makes a
 // shortcut file there).

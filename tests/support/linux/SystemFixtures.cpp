@@ -12,6 +12,10 @@ bool makeFifo(const QString& path) {
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
 }
 
+QString nullDevice() {
+    return QStringLiteral("/dev/null");
+}
+
 bool makeSymbolicLink(const QString& target, const QString& path) {
     return QFile::link(target, path);
 }

@@ -9,6 +9,10 @@ bool makeFifo(const QString&) {
     return false;
 }
 
+QString nullDevice() {
+    return QStringLiteral("NUL");
+}
+
 bool makeSymbolicLink(const QString&, const QString&) {
     return false;
 }
