@@ -86,6 +86,9 @@ ImportDialog::ImportDialog(const bank::CsvBank& sheet, int questionsInBank, QWid
         questions->setItem(row, 3, new QTableWidgetItem(q.memo.section(QLatin1Char('\n'), 0, 0)));
         questions->setItem(row, 4, new QTableWidgetItem(answerText(q)));
     }
+    // Every column but the question's as wide as its longest text ("4 válaszlehetőség"), once.
+    for (const int column : {0, 1, 2, 4})
+        questions->resizeColumnToContents(column);
 
     auto* problems = new QListWidget(this);
     problems->setAccessibleName(QStringLiteral("Hibák és megjegyzések"));

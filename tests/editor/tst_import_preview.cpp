@@ -91,6 +91,14 @@ void TstImportPreview::addOrReplaceInOneStep() {
     QCOMPARE(questions->rowCount(), 3);
     QCOMPARE(questions->item(1, 4)->text(), QStringLiteral("0101"));
     QCOMPARE(questions->item(0, 4)->text(), QStringLiteral("E"));
+    // Only a question's text may be cut: every other column holds its longest text whole.
+    for (const int column : {0, 1, 2, 4})
+        for (int row = 0; row < questions->rowCount(); ++row) {
+            const QString text = questions->item(row, column)->text();
+            QVERIFY2(questions->fontMetrics().horizontalAdvance(text) <
+                         questions->columnWidth(column),
+                     qPrintable(text));
+        }
     (replace ? preview.replaceButton() : preview.addButton())->click();
     QCOMPARE(preview.result(), int(QDialog::Accepted));
 
