@@ -118,7 +118,7 @@ private:
         if (!letterQuestion && !isTypedQuestion(valasz))
             add(row, kValasz,
                 QStringLiteral("az értéke %1, pedig csak 4, 5, 6 (betűs kérdés ennyi "
-                               "lehetőséggel) vagy 10 (beírós kérdés) lehet.")
+                               "lehetőséggel) vagy 10 (beírandó válaszú kérdés) lehet.")
                     .arg(shown(rawValasz)));
 
         checkText(row);
@@ -186,7 +186,7 @@ private:
     void checkTypedQuestion(int row) {
         const QString expected = table_.text(row, QuestionField::Szoveg);
         if (expected.isEmpty())
-            add(row, kSzoveg, QStringLiteral("üres a beírós kérdés várt válasza."));
+            add(row, kSzoveg, QStringLiteral("üres a beírandó válaszú kérdés várt válasza."));
         else if (const QString tooLong = typedAnswerTooLong(expected); !tooLong.isEmpty())
             add(row, kSzoveg, tooLong);
         else if (expected.front().isSpace() || expected.back().isSpace()) {
