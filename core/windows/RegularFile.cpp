@@ -34,11 +34,9 @@ std::optional<QString> notOnDisk(HANDLE h) {
 } // namespace
 
 std::optional<OpenFailure> openRegularFile(QFile& file) {
-    // Folders are refused before opening; a device or a pipe is told from the open handle, which
-    // CreateFile returns at once for both. The file is opened as the other Windows readers open
-    // them, so that a teacher may still replace it meanwhile.
-    if (const std::optional<QString> kind = notRegularFile(file.fileName()))
-        return OpenFailure{*kind};
+    // The shared opening names a folder itself; a device or a pipe is told from the open handle,
+    // which CreateFile returns at once for both. The file is opened as the other Windows readers
+    // open them, so that a teacher may still replace it meanwhile.
     if (const std::optional<SystemFailure> failure = openForSharedReading(file))
         return OpenFailure{failure->words(), failure->missing()};
     const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));

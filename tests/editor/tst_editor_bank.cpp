@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's bank without its window: open, edit, undo, save and reopen, the backup, a save that
 // fails, grade 7's topic order, the list's filter and sort.
+#include "../support/TestFiles.h"
 #include "AliasFile.h"
 #include "BankCheck.h"
 #include "BankDocument.h"
@@ -33,6 +34,7 @@
 using namespace kviz;
 using namespace kviz::editor;
 using kviz::testsupport::compareRecords;
+using kviz::testsupport::fileContents;
 
 namespace {
 
@@ -53,11 +55,6 @@ std::vector<QuestionRecord> sampleBank(bool withPicture) {
                              : QByteArray()),
         question(4, QStringLiteral("Negyedik téma"), 3, {}, 4),
     };
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 std::vector<double> topicsIn(const std::vector<QuestionRecord>& records) {
@@ -114,8 +111,8 @@ void TstEditorBank::roundTrip() {
     const QString path = dir.filePath(table);
     testsupport::writeQuestionTable(path, sampleBank(profile.hasPicture), 852, profile.hasPicture);
     const QString mbPath = bank::blobFilePath(path);
-    const QByteArray oldDb = bytesOf(path);
-    const QByteArray oldMb = bytesOf(mbPath);
+    const QByteArray oldDb = fileContents(path);
+    const QByteArray oldMb = fileContents(mbPath);
 
     BankDocument doc(olvenarProfile());
     doc.open(path, nullptr);
@@ -148,8 +145,8 @@ void TstEditorBank::roundTrip() {
     compareRecords(loadBank(path).records, edited);
     compareRecords(testsupport::readQuestionTableWithPxlib(path, 852, profile.hasPicture), edited);
     const QString backup = backupPathOf(path);
-    QCOMPARE(bytesOf(backup), oldDb);
-    QCOMPARE(bytesOf(bank::blobFilePath(backup)), oldMb);
+    QCOMPARE(fileContents(backup), oldDb);
+    QCOMPARE(fileContents(bank::blobFilePath(backup)), oldMb);
     // The backup is itself a bank the editor opens.
     compareRecords(loadBank(backup).records, sampleBank(profile.hasPicture));
 }
@@ -278,8 +275,8 @@ void TstEditorBank::failedSaveLeavesTheOldFiles() {
     BankDocument doc(olvenarProfile());
     doc.open(path, nullptr);
     doc.save(); // a backup is there already
-    const QByteArray oldDb = bytesOf(path);
-    const QByteArray oldMb = bytesOf(bank::blobFilePath(path));
+    const QByteArray oldDb = fileContents(path);
+    const QByteArray oldMb = fileContents(bank::blobFilePath(path));
 
     QuestionRecord r = doc.model().record(1);
     r.memo = QStringLiteral("Edited");
@@ -304,8 +301,8 @@ void TstEditorBank::failedSaveLeavesTheOldFiles() {
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const QString& part : expected)
         QVERIFY2(message.contains(part), qPrintable(message));
-    QCOMPARE(bytesOf(path), oldDb);
-    QCOMPARE(bytesOf(bank::blobFilePath(path)), oldMb);
+    QCOMPARE(fileContents(path), oldDb);
+    QCOMPARE(fileContents(bank::blobFilePath(path)), oldMb);
     QVERIFY(doc.isModified());
     const QStringList left = QDir(dir.path()).entryList(QDir::Files);
     QVERIFY2(left.size() <= 4, qPrintable(left.join(u' ')));

@@ -2,6 +2,7 @@
 // Questions from a spreadsheet into the editor's bank: the preview shows what would come and every
 // problem before anything changes; "Hozzáadás" and "Csere" are one undoable step each.
 #include "../support/RecordCompare.h"
+#include "../support/TestFiles.h"
 #include "BankDocument.h"
 #include "BankError.h"
 #include "ImportDialog.h"
@@ -17,14 +18,9 @@
 using namespace kviz;
 using namespace kviz::editor;
 using kviz::testsupport::compareRecords;
+using kviz::testsupport::writeFile;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 const QString kMemo = QStringLiteral("Melyik az egér?\nA) ez\nB) az\nC) amaz\nD) egyik sem");
 

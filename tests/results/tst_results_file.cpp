@@ -2,6 +2,7 @@
 // A test's results file: the record with every question and back, the earlier versions' machine
 // files read, the new file that never touches an existing one, many writers at once, a drop-box
 // folder written by an account without rights, and what happens when a result cannot be stored.
+#include "../support/TestFiles.h"
 #include "ErrorKindData.h"
 #include "FixedWorkstation.h"
 #include "ResultCsv.h"
@@ -60,17 +61,6 @@ TestResult sampleResult() {
                {3, QStringLiteral("Hány bit egy bájt?"), QStringLiteral("C"), QStringLiteral("A"),
                 false, 0, 5}};
     return r;
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 QStringList filesIn(const QString& folder) {
@@ -281,8 +271,8 @@ void ResultsFileTest::existingFilesAreNeverOpened() {
     }
     // What was there stays as it was, and nothing of the failed save is left.
     QCOMPARE(filesIn(dir.path()), before);
-    QCOMPARE(contents(victim), theirs);
-    QCOMPARE(contents(dir.filePath(existing)), theirs);
+    QCOMPARE(fileContents(victim), theirs);
+    QCOMPARE(fileContents(dir.filePath(existing)), theirs);
 }
 
 void ResultsFileTest::cannotStore_data() {
@@ -384,7 +374,7 @@ void ResultsFileTest::twentyWritersAtOnce() {
     std::set<QString> names;
     for (const QString& file : files) {
         QVERIFY2(file.endsWith(QLatin1String(".csv")), qPrintable(file));
-        const auto parsed = parseTestFile(contents(dir.filePath(file)));
+        const auto parsed = parseTestFile(fileContents(dir.filePath(file)));
         QVERIFY2(std::holds_alternative<TestResult>(parsed), qPrintable(file));
         names.insert(std::get<TestResult>(parsed).name);
     }
@@ -423,7 +413,7 @@ void ResultsFileTest::dropBoxWrittenByAnAccountWithoutRights() {
     QCOMPARE(said, QList<QByteArray>({"list: no", "read other: no", "write other: no",
                                       "remove other: no", "saved"}));
 
-    QCOMPARE(contents(other), otherBytes);
+    QCOMPARE(fileContents(other), otherBytes);
     QStringList files = filesIn(box);
     QCOMPARE(files.size(), 2);
     files.removeOne(QFileInfo(other).fileName());
@@ -431,7 +421,7 @@ void ResultsFileTest::dropBoxWrittenByAnAccountWithoutRights() {
     const QString saved = QDir(box).filePath(files.value(0));
     QCOMPARE(QFileInfo(saved).ownerId(), 65534u);
     QCOMPARE(unixModeOf(saved), 0640); // the machine's account writes, the teachers read
-    QVERIFY(std::holds_alternative<TestResult>(parseTestFile(contents(saved))));
+    QVERIFY(std::holds_alternative<TestResult>(parseTestFile(fileContents(saved))));
 }
 
 void ResultsFileTest::failureMessageForThePupil() {

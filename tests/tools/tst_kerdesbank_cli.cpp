@@ -2,6 +2,7 @@
 // The kerdesbank command line as the teacher meets it: exit codes, Hungarian messages, and the
 // import-check-export path on files.
 #include "../support/KerdesbankRun.h"
+#include "../support/TestFiles.h"
 #include "SystemFixtures.h"
 #include <QDir>
 #include <QFile>
@@ -15,14 +16,9 @@ using kviz::shownPath;
 using kviz::testsupport::kerdesbank;
 using kviz::testsupport::Run;
 using kviz::testsupport::withShownPaths;
+using kviz::testsupport::writeFile;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray tinyBmp() {
     // 1x1, 24 bits: 14 + 40 header bytes and one padded row.

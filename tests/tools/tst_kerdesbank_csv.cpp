@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Question banks as CSV: what spreadsheets write is read, every problem is named where the
 // spreadsheet shows it, and export followed by import gives the same bank.
+#include "../support/TestFiles.h"
 #include "BankError.h"
 #include "CodePage.h"
 #include "ParadoxQuestionSource.h"
@@ -21,19 +22,10 @@
 
 using namespace kviz;
 using namespace kviz::bank;
+using kviz::testsupport::fileContents;
+using kviz::testsupport::writeFile;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QString kMemo1 = QStringLiteral("Melyik a „kettő”?\nA) egy\nB) \"kettő\"; C) három, D) négy");
 
@@ -505,7 +497,7 @@ void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
     const QString path = dir.filePath(file);
     writeQuestionCsv(path, *source, withPicture);
     if (!isWorkbook(path)) {
-        const QByteArray csv = readFile(path);
+        const QByteArray csv = fileContents(path);
         QVERIFY(csv.startsWith(withPicture
                                    ? "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
                                      "száma;Helyes válasz;Beírandó válasz;Kép;Kép leírása\r\n"
@@ -519,7 +511,7 @@ void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
     }
     QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("kerdesek_0001.bmp"))), withPicture);
     if (withPicture)
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("kerdesek_0002.bmp"))), bmp);
+        QCOMPARE(fileContents(dir.filePath(QStringLiteral("kerdesek_0002.bmp"))), bmp);
 
     const CsvBank bank = readQuestionCsv(path, 1250); // 1250 holds the Hungarian quotes
     QCOMPARE(described(bank.problems), QStringList());

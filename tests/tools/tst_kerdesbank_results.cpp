@@ -4,6 +4,7 @@
 // class and by question, the merged file and the register's.
 #include "../support/KerdesbankRun.h"
 #include "../support/LabResults.h"
+#include "../support/TestFiles.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 using kviz::shownPath;
+using kviz::testsupport::fileContents;
 using kviz::testsupport::kerdesbank;
 using kviz::testsupport::Run;
 using kviz::testsupport::withShownPaths;
@@ -173,11 +175,7 @@ void KerdesbankResultsTest::filesForTheTeacher() {
     QCOMPARE(r.out, QStringLiteral("Kész: 1 jegy a(z) „%1” fájlban.\nKész: 4 sor a(z) „%2” "
                                    "fájlban.\n")
                         .arg(shownPath(grades), shownPath(out)));
-    const auto contents = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    QCOMPARE(contents(out),
+    QCOMPARE(fileContents(out),
              QByteArray("\xEF\xBB\xBF"
                         "Név;Osztály;Program;Téma;Témakör;Időpont;UTC-eltérés;Kérdések;Pont;"
                         "Max. pont;Százalék;Jegy;Idő;Befejezés;Kísérlet;Gép;Felhasználó\r\n"
@@ -190,7 +188,7 @@ void KerdesbankResultsTest::filesForTheTeacher() {
                         "Kiss Anna;5.b;Olvenar;1;Alapismeretek;2026-12-15 09:20:00;+01:00;2;4;8;"
                         "50;3;;korán befejezte;;GEP03;diak\r\n"));
     // The register takes the named tests only.
-    QCOMPARE(contents(grades),
+    QCOMPARE(fileContents(grades),
              QByteArray("\xEF\xBB\xBF"
                         "Név;Osztály;Dátum;Téma;Jegy\r\n"
                         "Kiss Anna;5.b;2026-12-15;Olvenar: 1 Alapismeretek;3\r\n"));
