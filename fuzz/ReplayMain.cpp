@@ -5,6 +5,7 @@
 // that a failure repeats. Any crash, sanitizer report or hang fails the test.
 //
 //   fuzz-reader-replay FIXTURES_DIR [MUTATIONS]
+// exits 77 (skipped) when FIXTURES_DIR is not there.
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FIXTURES_DIR [MUTATIONS]\n", argv[0]);
         return 2;
+    }
+    // Without the real tables there is nothing to replay: the test is skipped (ctest's
+    // SKIP_RETURN_CODE), not failed.
+    if (!QDir(QString::fromLocal8Bit(argv[1])).exists()) {
+        std::fprintf(stderr, "skipped: the real tables are not there: no folder %s\n", argv[1]);
+        return 77;
     }
     const std::vector<QByteArray> corpus = seeds(QString::fromLocal8Bit(argv[1]));
     if (corpus.empty()) {

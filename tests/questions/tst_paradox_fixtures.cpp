@@ -2,6 +2,7 @@
 // The real Paradox tables under the shared fixtures, read value by value against their dumps made
 // with another reader (pxlib, cross-checked). Compares values, never file bytes.
 #include "ParadoxQuestionSource.h"
+#include "SharedFixtures.h"
 #include "TableError.h"
 #include "paradox/ParadoxTable.h"
 
@@ -17,7 +18,7 @@ using namespace kviz::paradox;
 namespace {
 
 QString fixtures() {
-    return qEnvironmentVariable("KVIZ_FIXTURES");
+    return kviz::testsupport::sharedFixtures();
 }
 
 QString findTable(const QString& folder, const QString& suffix) {
@@ -49,7 +50,7 @@ QString tokenAfter(const QString& line, const QString& key) {
 class ParadoxFixtures : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY2(QDir(fixtures()).exists(), "KVIZ_FIXTURES not found"); }
+    void initTestCase() { KVIZ_SKIP_WITHOUT_SHARED_FIXTURES(); }
 
     void readsAsItsDumpSays_data();
     void readsAsItsDumpSays();

@@ -29,23 +29,29 @@ inline QByteArray makeBmp(const BmpSpec& s) {
     const int pixelsAt = 14 + static_cast<int>(s.infoSize) + paletteBytes;
     QByteArray b(pixelsAt, '\0');
     auto* p = reinterpret_cast<uchar*>(b.data());
+    // A field is written only where the header has room for it: a short header (a 20-byte
+    // one, say) simply ends before its colour count.
+    const auto put = [&](auto value, int at) {
+        if (at + static_cast<int>(sizeof value) <= 14 + static_cast<int>(s.infoSize))
+            qToLittleEndian(value, p + at);
+    };
     p[0] = 'B';
     p[1] = 'M';
     qToLittleEndian<quint32>(static_cast<quint32>(pixelsAt + pixels.size()), p + 2);
     qToLittleEndian<quint32>(static_cast<quint32>(pixelsAt + s.pixelsAtShift), p + 10);
-    qToLittleEndian<quint32>(s.infoSize, p + 14);
+    put(s.infoSize, 14);
     if (s.infoSize == 12) {
-        qToLittleEndian<quint16>(static_cast<quint16>(s.width), p + 18);
-        qToLittleEndian<quint16>(static_cast<quint16>(s.height), p + 20);
-        qToLittleEndian<quint16>(1, p + 22);
-        qToLittleEndian<quint16>(s.bits, p + 24);
+        put(static_cast<quint16>(s.width), 18);
+        put(static_cast<quint16>(s.height), 20);
+        put(quint16(1), 22);
+        put(s.bits, 24);
     } else {
-        qToLittleEndian<qint32>(s.width, p + 18);
-        qToLittleEndian<qint32>(s.height, p + 22);
-        qToLittleEndian<quint16>(1, p + 26);
-        qToLittleEndian<quint16>(s.bits, p + 28);
-        qToLittleEndian<quint32>(s.compression, p + 30);
-        qToLittleEndian<quint32>(static_cast<quint32>(s.palette), p + 46);
+        put(s.width, 18);
+        put(s.height, 22);
+        put(quint16(1), 26);
+        put(s.bits, 28);
+        put(s.compression, 30);
+        put(static_cast<quint32>(s.palette), 46);
     }
     return b + pixels;
 }

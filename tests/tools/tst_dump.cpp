@@ -2,6 +2,7 @@
 // kerdesbank dump: the header facts, the fields and every value of a table, one a line, in a form
 // another reader's output can be compared with.
 #include "PxFixture.h"
+#include "SharedFixtures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,10 +33,6 @@ Run dump(const QStringList& args) {
     return r;
 }
 
-QString fixture(const QString& rel) {
-    return qEnvironmentVariable("KVIZ_FIXTURES") + QLatin1Char('/') + rel;
-}
-
 QString sha(const QByteArray& b) {
     return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
 }
@@ -53,7 +50,8 @@ private slots:
 };
 
 void DumpTest::realTableHeaderFieldsAndValues() {
-    const Run r = dump({fixture(QStringLiteral("pdrv_graphic/graphic.db"))});
+    KVIZ_SKIP_WITHOUT_SHARED_FIXTURES();
+    const Run r = dump({sharedFixture(QStringLiteral("pdrv_graphic/graphic.db"))});
     QCOMPARE(r.exitCode, 0);
     for (const char* expected :
          {"Verzió: 5.0 (0x0b)", "Kódlap: 850", "Rekordok: 2", "Blokkméret: 2048", "Mezők: 3",
@@ -64,7 +62,7 @@ void DumpTest::realTableHeaderFieldsAndValues() {
           "Type: GIF", "Rekord 2", "Type: BMP"})
         QVERIFY2(r.lines.contains(QString::fromUtf8(expected)), expected);
 
-    const Run noCodePage = dump({fixture(QStringLiteral("tev_PCL/PCL.DB"))});
+    const Run noCodePage = dump({sharedFixture(QStringLiteral("tev_PCL/PCL.DB"))});
     QCOMPARE(noCodePage.exitCode, 0);
     QVERIFY(noCodePage.lines.contains(QStringLiteral("Verzió: 3.0 (0x03)")));
     QVERIFY(noCodePage.lines.contains(
@@ -129,25 +127,30 @@ void DumpTest::failures_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message"); // on standard error, or on the value's line
-    QTest::newRow("encrypted") << QStringList{fixture(
+    QTest::addColumn<bool>("realTable");  // reads one of the real tables
+    QTest::newRow("encrypted") << QStringList{sharedFixture(
                                       QStringLiteral("pdrv_encrypted/encrypted.db"))}
-                               << 1 << "jelszóval védett";
+                               << 1 << "jelszóval védett" << true;
     QTest::newRow("no such file") << QStringList{QStringLiteral("/nincs/ilyen.db")} << 1
-                                  << "nem nyitható meg";
-    QTest::newRow("not a table") << QStringList{fixture(QStringLiteral("README.md"))} << 1
-                                 << "sérült vagy nem Paradox-tábla";
+                                  << "nem nyitható meg" << false;
+    QTest::newRow("not a table") << QStringList{sharedFixture(QStringLiteral("README.md"))} << 1
+                                 << "sérült vagy nem Paradox-tábla" << true;
     QTest::newRow("blob file missing")
-        << QStringList{fixture(QStringLiteral("tev_MEMBRE/MEMBRE.DB"))} << 1 << "HIBA: A(z)";
-    QTest::newRow("no table named") << QStringList{} << 2 << "Használat";
+        << QStringList{sharedFixture(QStringLiteral("tev_MEMBRE/MEMBRE.DB"))} << 1 << "HIBA: A(z)"
+        << true;
+    QTest::newRow("no table named") << QStringList{} << 2 << "Használat" << false;
     QTest::newRow("unknown code page")
         << QStringList{QStringLiteral("a.db"), QStringLiteral("--codepage=77")} << 2
-        << "Ismeretlen kódlap";
+        << "Ismeretlen kódlap" << false;
 }
 
 void DumpTest::failures() {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
+    QFETCH(bool, realTable);
+    if (realTable)
+        KVIZ_SKIP_WITHOUT_SHARED_FIXTURES();
     const Run r = dump(args);
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY2(r.err.contains(message) || r.lines.join(QLatin1Char('\n')).contains(message),
