@@ -40,7 +40,16 @@ template <typename T> T get(const QByteArray& bytes, At<T> field, qsizetype base
     const qsizetype at = base + field.offset;
     detail::checkSpan(bytes.size(), at, qsizetype(sizeof(T)));
     T value;
+    // The span is checked just above; GCC, where it inlines this, cannot tie the size to the
+    // data and takes the one-byte buffer of an empty QByteArray for the bytes read.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
     std::memcpy(&value, bytes.constData() + at, sizeof(T));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     return qFromLittleEndian(value);
 }
 

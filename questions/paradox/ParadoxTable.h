@@ -122,16 +122,20 @@ private:
     // file behind `device` from `offset`, or the error that names the file and the cause.
     QByteArray readAt(QIODevice& device, qint64 offset, qint64 size, const QString& file) const;
 
-    // The layout (TableLayout.cpp): each part of the files read and checked on its own, in the
-    // order they are read.
+    // The layout, a file for each part of the files, each read and checked on its own, in the
+    // order they are read:
+    // the .DB's header (TableHeader.cpp);
     void readHeader(QIODevice& db, qint64 dbSize, int fallbackCodePage);
     int readBaseHeader(); // returns the number of fields
     void refuseEncrypted() const;
     void useCodePage(int fallbackCodePage);
+    // the field descriptors and names in it (TableFields.cpp);
     void readFieldDescriptors(qsizetype& p);
     void readNames(qsizetype p);
+    // the .DB's data blocks (TableBlocks.cpp);
     void readRecords(QIODevice& db, qint64 dbSize);
     int readBlock(QIODevice& db, qint64 dbSize, int block); // returns the next block
+    // the .MB blocks the records point at (TableBlobs.cpp).
     void readBlobValues(QIODevice* mb, qint64 mbSize);
     void readBlobBlock(QIODevice& mb, qint64 mbSize, const BlobRef& ref, qint64& budget);
     void checkBlobValue(std::int32_t row, int field, const BlobRef& ref) const;
@@ -140,7 +144,7 @@ private:
     void checkSlot(const QByteArray& block, const BlobRef& ref, const QStringList& where) const;
 
     // The errors that name the .DB (damaged) or the .MB with its .DB (notItsBlobFile); `values`
-    // follow the file names in the kind's wording.
+    // follow the file names in the kind's wording (TableSnapshot.cpp).
     [[noreturn]] void damaged(const ErrorKind& kind, const QStringList& values,
                               const char* detail) const;
     [[noreturn]] void notItsBlobFile(const ErrorKind& kind, const QStringList& values,

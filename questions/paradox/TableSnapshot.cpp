@@ -43,6 +43,24 @@ QByteArray Table::readAt(QIODevice& device, qint64 offset, qint64 size, const QS
     throw TableError(msg::FileShrankWhileRead, {shownPath(file)}, "short read");
 }
 
+// The errors every part of the layout raises: the .DB named as damaged, or the .MB as not its
+// table's.
+
+void Table::damaged(const ErrorKind& kind, const QStringList& values, const char* detail) const {
+    throw TableError(kind, QStringList{shownPath(path_)} + values,
+                     std::string("damaged table: ") + detail);
+}
+
+void Table::notItsBlobFile(const ErrorKind& kind, const QStringList& values,
+                           const char* detail) const {
+    throw TableError(kind, QStringList{shownPath(mbPath_), shownPath(path_)} + values,
+                     std::string("blob file does not match its table: ") + detail);
+}
+
+QStringList Table::where(std::int32_t row, int field) const {
+    return {QString::number(row + 1), fields_[static_cast<std::size_t>(field)].name};
+}
+
 std::unique_ptr<Table> Table::open(const QString& dbPath, const QString& mbPath,
                                    int fallbackCodePage) {
     for (int attempt = 1;; ++attempt) {
