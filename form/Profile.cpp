@@ -149,6 +149,27 @@ const Profile* profileByProgram(QStringView program) {
     return nullptr;
 }
 
+QString joinPrograms(const std::vector<const Profile*>& programs, QStringView separator,
+                     QStringView last, bool withArticles) {
+    QString text;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == programs.size() ? last : separator;
+        const QString& name = programs[i]->program;
+        // "az" before a vowel, "a" before a consonant.
+        if (withArticles)
+            text += QStringView(u"aeiouáéíóöőúüű").contains(name.front().toLower())
+                        ? QStringLiteral("az ")
+                        : QStringLiteral("a ");
+        text += name;
+    }
+    return text;
+}
+
+QString allProgramNames(QStringView separator, QStringView last, bool withArticles) {
+    return joinPrograms(allProfiles(), separator, last, withArticles);
+}
+
 const Profile* profileByTableName(const QString& path) {
     const QString stem = QFileInfo(path).completeBaseName();
     for (const Profile* p : allProfiles())

@@ -58,4 +58,13 @@ const Profile* profileByTableName(const QString& path);
 // The three programs, in grade order.
 const std::vector<const Profile*>& allProfiles();
 
+// The programs' names joined as a Hungarian sentence joins them, each pair by `separator` but the
+// last by `last`: ", " and " vagy " give "Olvenar, kompetencia vagy Kestrane", "|" and "|"
+// give "Olvenar|kompetencia|Kestrane". With `withArticles` each name has its article before it
+// ("az Olvenar, a kompetencia és a Kestrane").
+QString joinPrograms(const std::vector<const Profile*>& programs, QStringView separator,
+                     QStringView last, bool withArticles = false);
+// Every program, joined so.
+QString allProgramNames(QStringView separator, QStringView last, bool withArticles = false);
+
 } // namespace kviz

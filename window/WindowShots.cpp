@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     const Profile* profile = args.size() == 3 ? profileByProgram(args[1]) : nullptr;
     if (!profile) {
-        std::fprintf(stderr, "usage: kviz-window-shots Olvenar|kompetencia|Kestrane FOLDER\n");
+        std::fprintf(stderr, "usage: kviz-window-shots %s FOLDER\n",
+                     qPrintable(allProgramNames(u"|", u"|")));
         return 2;
     }
     const QString folder = args[2];

@@ -382,13 +382,14 @@ void EditorWindow::createActions() {
     action(helpMenu, QStringLiteral("&Útmutató"), &EditorWindow::showGuide,
            QKeySequence::HelpContents);
     action(helpMenu, QStringLiteral("&Névjegy"), [this] {
+        QString programs = allProgramNames(u", ", u" és ", true);
+        programs[0] = programs[0].toUpper();
         QMessageBox::about(
             this, kTitle,
-            QStringLiteral("<p><b>Kérdésszerkesztő</b>, változat: %1</p><p>Az Olvenar, a "
-                           "kompetencia és a Kestrane kérdésbankjainak szerkesztője. Az előnézet "
-                           "a tanuló saját ablaka.</p><p>Szabad szoftver (GPL-3.0-or-later). "
-                           "Kapcsolat: kviz@iskola-kviz.hu</p>")
-                .arg(QStringLiteral(KVIZ_VERSION)));
+            QStringLiteral("<p><b>Kérdésszerkesztő</b>, változat: %1</p><p>%2 kérdésbankjainak "
+                           "szerkesztője. Az előnézet a tanuló saját ablaka.</p><p>Szabad szoftver "
+                           "(GPL-3.0-or-later). Kapcsolat: kviz@iskola-kviz.hu</p>")
+                .arg(QStringLiteral(KVIZ_VERSION), programs));
     });
 
     tools->addAction(newAction);

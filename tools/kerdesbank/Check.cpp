@@ -150,7 +150,8 @@ int checkCommand(const QStringList& arguments) {
     if (!profile)
         return 2;
     if (!*profile)
-        return wrongUsage(msg::ProgramNotNamed, {shownPath(path)}, args->command);
+        return wrongUsage(msg::ProgramNotNamed,
+                          {shownPath(path), allProgramNames(u", ", u" vagy ")}, args->command);
     const auto codepage = codepageOption(*args);
     if (!codepage)
         return 2;

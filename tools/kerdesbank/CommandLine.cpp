@@ -106,7 +106,8 @@ std::optional<const Profile*> programOption(const CommandArgs& args, const QStri
         for (const Profile* p : allProfiles())
             if (p->program.compare(name, Qt::CaseInsensitive) == 0)
                 return p;
-        wrongUsage(msg::UnknownProgramOption, {name}, args.command);
+        wrongUsage(msg::UnknownProgramOption, {name, allProgramNames(u", ", u" vagy ")},
+                   args.command);
         return std::nullopt;
     }
     return profileByTableName(path);

@@ -6,26 +6,90 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace kviz::kerdesbank {
 
 namespace {
 
+// The programs' topics as the column's rule tells them: "Olvenar és kompetencia 1–4, Kestrane
+// 1–8", programs of one range named together.
+QString topicRanges() {
+    const auto lastTopic = [](const Profile* p) {
+        int last = 0;
+        for (const TopicButton& b : p->topics)
+            last = std::max(last, b.topic);
+        return last;
+    };
+    QStringList ranges;
+    std::vector<const Profile*> same;
+    const auto& all = allProfiles();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        same.push_back(all[i]);
+        if (i + 1 == all.size() || lastTopic(all[i + 1]) != lastTopic(all[i])) {
+            ranges << QStringLiteral("%1 1–%2")
+                          .arg(joinPrograms(same, u", ", u" és "))
+                          .arg(lastTopic(all[i]));
+            same.clear();
+        }
+    }
+    return ranges.join(QStringLiteral(", "));
+}
+
+// The programs with fewer answer buttons than the letters a question may use: "a kompetencia
+// programban legfeljebb 5, mert nincs F gomb".
+QString fewerLetters() {
+    const QString letters = QStringLiteral("ABCDEF");
+    QStringList notes;
+    for (const Profile* p : allProfiles()) {
+        const auto count = p->answerButtons.size();
+        if (count >= letters.size())
+            continue;
+        QStringList missing;
+        for (QChar letter : letters.mid(count))
+            missing << letter;
+        notes << QStringLiteral("%1 programban legfeljebb %2, mert nincs %3 gomb")
+                     .arg(joinPrograms({p}, u"", u"", true))
+                     .arg(count)
+                     .arg(missing.join(QStringLiteral(" és ")));
+    }
+    return notes.join(QStringLiteral("; "));
+}
+
+std::vector<const Profile*> programsWithPictures() {
+    std::vector<const Profile*> with;
+    for (const Profile* p : allProfiles())
+        if (p->hasPicture)
+            with.push_back(p);
+    return with;
+}
+
+// The table each program opens, a line each, for the import's rule: "    KVZ5.DB: Olvenar".
+QString tablesOfPrograms() {
+    QString lines;
+    for (const Profile* p : allProfiles())
+        lines += QStringLiteral("    %1: %2\n").arg(p->tableFile, p->program);
+    return lines;
+}
+
+// The spreadsheet's rules, for every command that reads or writes one: %1 the topics, %2 the
+// programs with fewer letters, %3 those with pictures.
 const QString kCsvRules = QStringLiteral(
     "A táblázat (Excel-munkafüzet, .xlsx; vagy táblázatkezelőből mentett CSV-fájl):\n"
     "  Az első sor a fejléc. Az oszlopok sorrendje tetszőleges; a nevükben a kis- és nagybetű\n"
     "  és az ékezet nem számít. Más oszlop (például „Megjegyzés”) kimarad. Egy sor egy kérdés:\n"
-    "    Témakör                  a témakör száma: Olvenar és kompetencia 1–4, Kestrane 1–8\n"
+    "    Témakör                  a témakör száma: %1\n"
     "    Kérdés                   a kérdés szövege, több sorban is; férjen ki a program\n"
     "                             kérdésmezőjébe\n"
     "    Válaszlehetőségek száma  4, 5 vagy 6: betűs kérdés ennyi lehetőséggel (A–D, A–E, A–F;\n"
-    "                             a kompetencia programban legfeljebb 5, mert nincs F gomb);\n"
+    "                             %2);\n"
     "                             10: beírandó válasz\n"
     "    Helyes válasz            betűs kérdésnél a helyes válasz betűje (A–F) vagy száma\n"
     "                             (1 = A, 2 = B, … 6 = F)\n"
     "    Beírandó válasz          amit a tanulónak be kell írnia: legfeljebb 25 karakter, az\n"
     "                             elején és a végén szóköz nélkül (a program teljes hosszában\n"
     "                             hasonlít)\n"
-    "    Kép                      (Olvenar és kompetencia) a kép fájlneve a táblázat mappájában:\n"
+    "    Kép                      (%3) a kép fájlneve a táblázat mappájában:\n"
     "                             PNG, JPEG, GIF vagy BMP; a kis- és nagybetű nem számít. A\n"
     "                             program képmezőjéhez kicsinyítve, BMP-ként kerül a táblába.\n"
     "  A korábbi exportok oszlopnevei is jók: Tema, Memo, Válasz (a válaszlehetőségek\n"
@@ -37,6 +101,11 @@ const QString kCsvRules = QStringLiteral(
     "  Excel „CSV (pontosvesszővel tagolt)” mentése írja. Elválasztó: pontosvessző, vessző vagy\n"
     "  tabulátor. Tizedesvessző és tizedespont is jó. A munkafüzet (.xlsx) biztosabb: abban a\n"
     "  táblázatkezelő nem alakítja át a 0101-et 101-re, a 3-4-et dátummá.\n");
+
+QString csvRules() {
+    return kCsvRules.arg(topicRanges(), fewerLetters(),
+                         joinPrograms(programsWithPictures(), u", ", u" és "));
+}
 
 const QString kExitCodes = QStringLiteral(
     "Kilépési kód: 0 ha minden rendben (figyelmeztetés lehet), 1 ha hibát talált (vagy egy fájl\n"
@@ -64,18 +133,18 @@ const std::vector<Command>& commands() {
              "kicsinyítve. Előbb a táblázat minden hibáját kiírja egyszerre, sorral és oszloppal,\n"
              "ahogy a táblázatkezelő mutatja: az olvasásét, a kódlapba nem férő karaktereket, a\n"
              "hosszakat, a kérdések fajtáját, a helyes válaszokat, a képeket és a témaköröket,\n"
-             "a programhoz, amelyet a tábla neve mutat (KVZ5.DB: Olvenar, komp.DB: kompetencia,\n"
-             "valasz.db: Kestrane), vagy amelyet a --program megad. Ha van hiba, semmit sem ír,\n"
-             "és a kilépési kód 1. Ha csak a kérdésbank egészéről talál hibát (egy témakörben\n"
-             "kevesebb a kérdés, mint amennyit egy teszt kérdez), a táblát megírja, a hibát\n"
-             "kiírja, és a kilépési kód 1.\n"
+             "a programhoz, amelyet a --program megad, vagy ha nincs megadva, a tábla neve mutat:\n"
+             "%1"
+             "Ha van hiba, semmit sem ír, és a kilépési kód 1. Ha csak a kérdésbank egészéről\n"
+             "talál hibát (egy témakörben kevesebb a kérdés, mint amennyit egy teszt kérdez), a\n"
+             "táblát megírja, a hibát kiírja, és a kilépési kód 1.\n"
              "Ha a mappában már van ilyen nevű tábla, akár más kis- és nagybetűkkel, az új a\n"
              "helyére kerül (mindkét fájljával); kettő sosem marad.\n"
-             "  --program PROGRAM  Olvenar, kompetencia vagy Kestrane (a kis- és nagybetű nem "
-             "számít)\n"
+             "  --program PROGRAM  %2 (a kis- és nagybetű nem számít)\n"
              "  --codepage SZÁM    a tábla kódlapja: 852 (DOS, alapértelmezés) vagy 1250 "
              "(Windows)\n"
-             "Példa: kerdesbank import kerdesek.xlsx KVZ5.DB\n")},
+             "Példa: kerdesbank import kerdesek.xlsx KVZ5.DB\n")
+             .arg(tablesOfPrograms(), allProgramNames(u", ", u" vagy "))},
         {QStringLiteral("export"), exportCommand,
          QStringLiteral("kerdesbank export TÁBLA.DB KIMENET.xlsx|KIMENET.csv [--comma] "
                         "[--felulir] [--codepage SZÁM]"),
@@ -101,7 +170,8 @@ const std::vector<Command>& commands() {
              "tesztre kevés kérdés), „figyelmeztetés”, ha érdemes ránézni. Végül témakörönként\n"
              "összegzi: kérdések, betűs és beírandó válaszú, képek, és elég-e egy teszthez.\n"
              "A program a --program kapcsolóból vagy a tábla nevéből derül ki.\n"
-             "  --program PROGRAM  Olvenar, kompetencia vagy Kestrane\n") +
+             "  --program PROGRAM  %1\n")
+                 .arg(allProgramNames(u", ", u" vagy ")) +
              kCodepage +
              QStringLiteral("Csak hiba esetén 1 a kilépési kód, figyelmeztetés esetén 0.\n"
                             "Példa: kerdesbank check KVZ5.DB\n"
@@ -155,8 +225,9 @@ QString usageText(const QString& command) {
 }
 
 QString helpText() {
-    QString text = QStringLiteral("kerdesbank: a kvízprogramok (Olvenar, kompetencia, Kestrane) "
-                                  "kérdéstábláinak eszköze\n\nParancsok:\n");
+    QString text = QStringLiteral("kerdesbank: a kvízprogramok (%1) kérdéstábláinak eszköze\n\n"
+                                  "Parancsok:\n")
+                       .arg(allProgramNames(u", ", u", "));
     for (const Command& c : commands())
         text += QStringLiteral("  %1  %2\n").arg(c.name.leftJustified(10), c.summary);
     text += QStringLiteral("  %1  %2\n")
@@ -164,13 +235,13 @@ QString helpText() {
                      QStringLiteral("ez a súgó; kerdesbank help PARANCS (vagy PARANCS --help): "
                                     "egy parancs részletei"));
     text += QLatin1Char('\n') + usageText().section(QLatin1Char('\n'), 0, -3) + QLatin1Char('\n');
-    return text + QLatin1Char('\n') + kCsvRules + QLatin1Char('\n') + kExitCodes;
+    return text + QLatin1Char('\n') + csvRules() + QLatin1Char('\n') + kExitCodes;
 }
 
 QString helpText(const Command& command) {
     QString text = QStringLiteral("Használat: %1\n\n%2").arg(command.synopsis, command.details);
     if (readsOrWritesCsv(command))
-        text += QLatin1Char('\n') + kCsvRules;
+        text += QLatin1Char('\n') + csvRules();
     return text + QLatin1Char('\n') + kExitCodes;
 }
 

@@ -65,8 +65,8 @@ int importCommand(const QStringList& arguments) {
         if (!*profile) {
             printOut(QStringLiteral("A tábla nevéből nem derül ki, melyik programé, ezért nem "
                                     "vizsgáltam meg; a vizsgálathoz: kerdesbank check „%1” "
-                                    "--program Olvenar|kompetencia|Kestrane.")
-                         .arg(shownPath(dbPath)));
+                                    "--program %2.")
+                         .arg(shownPath(dbPath), allProgramNames(u"|", u"|")));
             return 0;
         }
         // What is left to say is about the bank as a whole (a topic with too few questions for

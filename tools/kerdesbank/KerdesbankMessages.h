@@ -16,12 +16,10 @@ inline constexpr ErrorKind WrongFileCount{"wrong-file-count",
                                           "A parancs %1 fájlnevet vár, %2 érkezett."};
 inline constexpr ErrorKind UnknownCodepageOption{
     "unknown-codepage-option", "Ismeretlen kódlap: „%1” (például 852 vagy 1250 lehet)."};
-inline constexpr ErrorKind UnknownProgramOption{
-    "unknown-program-option",
-    "Ismeretlen program: „%1” (Olvenar, kompetencia vagy Kestrane lehet)."};
+inline constexpr ErrorKind UnknownProgramOption{"unknown-program-option",
+                                                "Ismeretlen program: „%1” (%2 lehet)."};
 inline constexpr ErrorKind ProgramNotNamed{
-    "program-not-named", "Adja meg a programot: --program Olvenar, kompetencia vagy Kestrane (a(z) "
-                         "„%1” nevéből nem derül ki)."};
+    "program-not-named", "Adja meg a programot: --program %2 (a(z) „%1” nevéből nem derül ki)."};
 inline constexpr ErrorKind OutputNotDb{
     "output-not-db", "A kimeneti tábla neve „.DB” végű legyen (például KVZ5.DB), nem „%1”."};
 inline constexpr ErrorKind BadDateOption{

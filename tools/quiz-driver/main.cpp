@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     const kviz::Profile* profile = args.size() == 2 ? kviz::profileByProgram(args[1]) : nullptr;
     if (!profile) {
-        std::fputs("usage: quiz-driver Olvenar|kompetencia|Kestrane < script\n", stderr);
+        std::fprintf(stderr, "usage: quiz-driver %s < script\n",
+                     qPrintable(kviz::allProgramNames(u"|", u"|")));
         return 2;
     }
 
