@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureConversion.h"
 
+#include "ControlNames.h"
 #include "Looks.h"
 #include "PictureCheck.h"
 #include "RegularFile.h"
@@ -72,7 +73,7 @@ QString unacceptedFormat(const QByteArray& format) {
 QSize pictureViewSize(const Profile& profile) {
     if (!profile.hasPicture)
         return {};
-    const ControlLook* view = looksFor(profile).find(QStringLiteral("DBImage1"));
+    const ControlLook* view = looksFor(profile).find(ctl::DBImage1);
     if (!view)
         return {};
     return view->rect.size() - QSize(2 * kViewFrame, 2 * kViewFrame);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuestionFit.h"
 
+#include "ControlNames.h"
 #include "Looks.h"
 #include "ScreenFonts.h"
 
@@ -26,7 +27,7 @@ constexpr int kDocumentMargin = 4;
 constexpr std::size_t kMeasuredTextsKept = 50000;
 
 std::optional<TextFit> measureQuestionText(const QString& text, const Profile& profile) {
-    const ControlLook* view = looksFor(profile).find(QStringLiteral("DBMemo1"));
+    const ControlLook* view = looksFor(profile).find(ctl::DBMemo1);
     if (!view)
         return std::nullopt;
     installScreenFonts();

@@ -2,6 +2,7 @@
 // The question editor on a big bank, on the offscreen platform: opening 10 000 questions with
 // pictures into the window, and one edit of a question as far as the preview showing it.
 #include "BankDocument.h"
+#include "ControlNames.h"
 #include "EditorWindow.h"
 #include "PreviewPane.h"
 #include "PxFixture.h"
@@ -71,7 +72,7 @@ void BM_EditToPreview(benchmark::State& state) {
     for (auto _ : state) {
         const QString text = QStringLiteral("Szerkesztett kérdés %1").arg(++n);
         memo->setPlainText(text);
-        if (window.preview()->form()->controls()[QStringLiteral("DBMemo1")].text != text)
+        if (window.preview()->form()->controls()[ctl::DBMemo1].text != text)
             state.SkipWithError("the preview did not follow the edit");
     }
 }

@@ -2,6 +2,7 @@
 // What each handler costs over a question bank of realistic size (300 records in eight topic
 // runs), and what the draws cost over a very large one (100 000 records).
 #include "Clock.h"
+#include "ControlNames.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
 #include "RandomSource.h"
@@ -105,7 +106,7 @@ void TypedAnswer(benchmark::State& state) {
     const QString texts[] = {QStringLiteral("vál"), QStringLiteral("válasz")};
     int i = 0;
     for (auto _ : state)
-        form->pupilEdited(QStringLiteral("edit"), texts[i++ & 1]);
+        form->pupilEdited(ctl::edit, texts[i++ & 1]);
 }
 BENCHMARK(TypedAnswer);
 

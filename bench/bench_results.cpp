@@ -4,6 +4,7 @@
 // and the parts: the test as a file, the file created, flushed and renamed into place.
 
 #include "Clock.h"
+#include "ControlNames.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
 #include "RandomSource.h"
@@ -80,7 +81,7 @@ void TestQuestionThenGrade(benchmark::State& state) {
         form.tesztClick();
         // Where results are kept, the pupil confirms the name typed the first time.
         if (form.controls().pupilDialogShown()) {
-            form.pupilEdited(QStringLiteral("tanulonev"), QStringLiteral("Kiss Anna"));
+            form.pupilEdited(ctl::tanulonev, QStringLiteral("Kiss Anna"));
             form.tanuloOKClick();
         }
         form.aClick();

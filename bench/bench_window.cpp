@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the window comes up and answers a key, on the offscreen platform.
+#include "ControlNames.h"
 #include "InfoOptions.h"
 #include "MainWindow.h"
 #include "MemoryQuestionSource.h"
@@ -31,7 +32,7 @@ void BM_OpenWindow(benchmark::State& state) {
         MainWindow window(form);
         window.show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(window.control(QStringLiteral("tema1")));
+        benchmark::DoNotOptimize(window.control(ctl::tema1));
     }
     state.SetLabel(profile.program.toStdString());
 }
@@ -69,9 +70,9 @@ void BM_TypeIntoAnswerBox(benchmark::State& state) {
     TForm1 form(olvenarProfile(), emptyTable());
     MainWindow window(form);
     window.show();
-    form.controls().setVisible(QStringLiteral("edit"), true);
-    form.controls().setFocus(QStringLiteral("edit"));
-    QWidget* edit = window.control(QStringLiteral("edit"));
+    form.controls().setVisible(ctl::edit, true);
+    form.controls().setFocus(ctl::edit);
+    QWidget* edit = window.control(ctl::edit);
     const auto letter = [edit] {
         QKeyEvent key(QEvent::KeyPress, 0x150, Qt::ShiftModifier, QStringLiteral("Ő"));
         QApplication::sendEvent(edit, &key);
@@ -81,7 +82,7 @@ void BM_TypeIntoAnswerBox(benchmark::State& state) {
         QApplication::sendEvent(edit, &key);
     };
     letter();
-    if (form.controls()[QStringLiteral("edit")].text != QStringLiteral("Ő"))
+    if (form.controls()[ctl::edit].text != QStringLiteral("Ő"))
         state.SkipWithError("the answer box did not follow the keys");
     backspace();
     for (auto _ : state) {
@@ -122,14 +123,14 @@ void BM_PracticeQuestion(benchmark::State& state) {
     MainWindow window(form);
     window.show();
     FormInput& input = window.input();
-    input.click(QStringLiteral("tema1"));
+    input.click(ctl::tema1);
     for (auto _ : state) {
         for (std::int64_t v = 0; v < 100; ++v)
             scripted->queue(v);
-        input.click(QStringLiteral("start"));
-        input.click(QStringLiteral("a"));
+        input.click(ctl::start);
+        input.click(ctl::a);
     }
-    if (form.controls()[QStringLiteral("javit")].text != QStringLiteral("OK"))
+    if (form.controls()[ctl::javit].text != QStringLiteral("OK"))
         state.SkipWithError("the question was not answered");
 }
 BENCHMARK(BM_PracticeQuestion)->Unit(benchmark::kMicrosecond);

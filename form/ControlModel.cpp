@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControlModel.h"
 
+#include "ControlNames.h"
 #include "Profile.h"
 #include "QuestionRules.h"
 
@@ -50,55 +51,55 @@ Control button(const QString& name, const QString& caption, bool enabled,
 ControlModel::ControlModel(const Profile& p) {
     auto add = [this](Control c) { controls_.push_back(std::move(c)); };
 
-    add(make("Bevel1", ControlType::Bevel));
-    add(make("Label1", ControlType::Label, p.gradeLabel));
-    add(make("Bevel2", ControlType::Bevel));
-    add(make("Bevel3", ControlType::Bevel));
-    add(make("sor", ControlType::Label));
-    add(make("Label3", ControlType::Label, QStringLiteral(". feladat")));
-    add(make("Bevel4", ControlType::Bevel));
-    add(make("pont", ControlType::Label, QStringLiteral("0")));
-    add(make("Label4", ControlType::Label, QStringLiteral(" pont")));
+    add(make(ctl::Bevel1, ControlType::Bevel));
+    add(make(ctl::Label1, ControlType::Label, p.gradeLabel));
+    add(make(ctl::Bevel2, ControlType::Bevel));
+    add(make(ctl::Bevel3, ControlType::Bevel));
+    add(make(ctl::sor, ControlType::Label));
+    add(make(ctl::Label3, ControlType::Label, QStringLiteral(". feladat")));
+    add(make(ctl::Bevel4, ControlType::Bevel));
+    add(make(ctl::pont, ControlType::Label, QStringLiteral("0")));
+    add(make(ctl::Label4, ControlType::Label, QStringLiteral(" pont")));
     if (p.hasTitleLabel) {
-        add(make("Bevel5", ControlType::Bevel));
-        add(make("cim", ControlType::Label));
+        add(make(ctl::Bevel5, ControlType::Bevel));
+        add(make(ctl::cim, ControlType::Label));
     }
-    add(make("ido", ControlType::Label, QStringLiteral("ido")));
+    add(make(ctl::ido, ControlType::Label, QStringLiteral("ido")));
 
-    Control memo = make("DBMemo1", ControlType::Memo);
+    Control memo = make(ctl::DBMemo1, ControlType::Memo);
     memo.readOnly = true;
     memo.visible = !p.memoHiddenOutsideQuestions;
     add(memo);
     if (p.hasPicture) {
-        Control image = make("DBImage1", ControlType::PictureView);
+        Control image = make(ctl::DBImage1, ControlType::PictureView);
         image.readOnly = true;
         add(image);
     }
-    add(make("Image1", ControlType::StaticPicture));
+    add(make(ctl::Image1, ControlType::StaticPicture));
 
-    add(button("javit", QStringLiteral("?"), false, ButtonKind::OK));
+    add(button(ctl::javit, QStringLiteral("?"), false, ButtonKind::OK));
     for (const QString& letter : p.answerButtons)
         add(button(letter, letter.toUpper(), false));
-    add(button("start", QStringLiteral("Gyakorlás"), false));
-    add(button("teszt", QStringLiteral("Teszt"), false));
-    add(button("jegy", QStringLiteral("teljesítmény"), false));
-    add(button("menu", QStringLiteral("Menü"), false));
-    add(button("kilep", QStringLiteral("&Kilép"), true, ButtonKind::Retry));
+    add(button(ctl::start, QStringLiteral("Gyakorlás"), false));
+    add(button(ctl::teszt, QStringLiteral("Teszt"), false));
+    add(button(ctl::jegy, QStringLiteral("teljesítmény"), false));
+    add(button(ctl::menu, QStringLiteral("Menü"), false));
+    add(button(ctl::kilep, QStringLiteral("&Kilép"), true, ButtonKind::Retry));
 
-    Control edit = make("edit", ControlType::Edit);
+    Control edit = make(ctl::edit, ControlType::Edit);
     edit.visible = false;
     edit.maxLength = kTypedAnswerMax;
     add(edit);
-    Control helyes = make("helyes", ControlType::Edit, QStringLiteral("A helyes válasz:"));
+    Control helyes = make(ctl::helyes, ControlType::Edit, QStringLiteral("A helyes válasz:"));
     helyes.visible = false;
     add(helyes);
-    Control helyesen = make("helyesen", ControlType::Label);
+    Control helyesen = make(ctl::helyesen, ControlType::Label);
     helyesen.visible = false;
     add(helyesen);
 
     for (const TopicButton& t : p.topics)
         add(button(t.control, t.caption, true));
-    add(make("Timer1", ControlType::Timer));
+    add(make(ctl::Timer1, ControlType::Timer));
 
     // The pupil's name and class, asked before a test whose result is kept: last, so that it
     // lies over the window while it shows.
@@ -106,36 +107,31 @@ ControlModel::ControlModel(const Profile& p) {
         c.visible = false;
         return c;
     };
-    add(hidden(make(kPupilPanel, ControlType::Label)));
-    add(hidden(make("tanuloKeret", ControlType::Bevel)));
-    add(hidden(make("tanuloCim", ControlType::Label, QStringLiteral("Ki írja a tesztet?"))));
-    add(hidden(make("tanuloNevFelirat", ControlType::Label, QStringLiteral("Név:"))));
-    Control name = hidden(make("tanulonev", ControlType::Edit));
+    add(hidden(make(ctl::tanuloAblak, ControlType::Label)));
+    add(hidden(make(ctl::tanuloKeret, ControlType::Bevel)));
+    add(hidden(make(ctl::tanuloCim, ControlType::Label, QStringLiteral("Ki írja a tesztet?"))));
+    add(hidden(make(ctl::tanuloNevFelirat, ControlType::Label, QStringLiteral("Név:"))));
+    Control name = hidden(make(ctl::tanulonev, ControlType::Edit));
     name.maxLength = kPupilNameMax;
     add(name);
-    add(hidden(make("osztalyFelirat", ControlType::Label, QStringLiteral("Osztály:"))));
-    Control group = hidden(make("osztaly", ControlType::Edit));
+    add(hidden(make(ctl::osztalyFelirat, ControlType::Label, QStringLiteral("Osztály:"))));
+    Control group = hidden(make(ctl::osztaly, ControlType::Edit));
     group.maxLength = kPupilGroupMax;
     add(group);
-    add(hidden(button("tanuloOK", QStringLiteral("OK"), true)));
+    add(hidden(button(ctl::tanuloOK, QStringLiteral("OK"), true)));
 
-    focus_ = QStringLiteral("tema1");
+    focus_ = ctl::tema1;
 }
 
 const QStringList& pupilDialogControls() {
-    static const QStringList names{kPupilPanel,
-                                   QStringLiteral("tanuloKeret"),
-                                   QStringLiteral("tanuloCim"),
-                                   QStringLiteral("tanuloNevFelirat"),
-                                   QStringLiteral("tanulonev"),
-                                   QStringLiteral("osztalyFelirat"),
-                                   QStringLiteral("osztaly"),
-                                   QStringLiteral("tanuloOK")};
+    static const QStringList names{ctl::tanuloAblak,      ctl::tanuloKeret, ctl::tanuloCim,
+                                   ctl::tanuloNevFelirat, ctl::tanulonev,   ctl::osztalyFelirat,
+                                   ctl::osztaly,          ctl::tanuloOK};
     return names;
 }
 
 bool ControlModel::pupilDialogShown() const {
-    return (*this)[kPupilPanel].visible;
+    return (*this)[ctl::tanuloAblak].visible;
 }
 
 Control* ControlModel::find(const QString& name) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ControlNames.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -40,8 +42,8 @@ struct Control {
 
 // The small dialog asking the pupil's name and class before a test whose result is kept: its
 // backdrop, title and captions, the boxes `tanulonev` and `osztaly`, and `tanuloOK`. It shows
-// over the window, and while it shows nothing else of the window answers.
-inline const QString kPupilPanel = QStringLiteral("tanuloAblak");
+// over the window, and while it shows nothing else of the window answers. Its backdrop is
+// `ctl::tanuloAblak`.
 inline constexpr int kPupilNameMax = 40;
 inline constexpr int kPupilGroupMax = 10;
 // Its controls, in the order they are created (the tab order of the boxes and the button).

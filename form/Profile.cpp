@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Profile.h"
 
+#include "ControlNames.h"
+
 #include <QFileInfo>
 
 namespace kviz {
@@ -9,19 +11,17 @@ namespace {
 
 // The tab order shared by all three windows; the tail differs.
 QStringList tabOrderWith(const QStringList& answerButtons, const QStringList& tail) {
-    QStringList order{QStringLiteral("tema1"), QStringLiteral("start"), QStringLiteral("DBMemo1"),
-                      QStringLiteral("javit"), QStringLiteral("a"),     QStringLiteral("edit")};
+    QStringList order{ctl::tema1, ctl::start, ctl::DBMemo1, ctl::javit, ctl::a, ctl::edit};
     for (const QString& b : answerButtons)
-        if (b != QLatin1String("a"))
+        if (b != ctl::a)
             order << b;
-    order << QStringLiteral("jegy") << QStringLiteral("teszt") << QStringLiteral("kilep")
-          << QStringLiteral("helyes") << QStringLiteral("tema2") << QStringLiteral("tema3")
-          << QStringLiteral("tema4") << QStringLiteral("tema5") << QStringLiteral("menu") << tail;
+    order << ctl::jegy << ctl::teszt << ctl::kilep << ctl::helyes << ctl::tema2 << ctl::tema3
+          << ctl::tema4 << ctl::tema5 << ctl::menu << tail;
     return order;
 }
 
-const QStringList lettersToF{"a", "b", "c", "d", "e", "f"};
-const QStringList lettersToE{"a", "b", "c", "d", "e"};
+const QStringList lettersToF{ctl::a, ctl::b, ctl::c, ctl::d, ctl::e, ctl::f};
+const QStringList lettersToE{ctl::a, ctl::b, ctl::c, ctl::d, ctl::e};
 
 Profile makeOlvenar() {
     Profile p;
@@ -34,17 +34,17 @@ Profile makeOlvenar() {
     p.answerButtons = lettersToF;
     p.hasTitleLabel = true;
     p.topics = {
-        {"tema1", "Alapismeretek", 1, "Alapismeretek"},
-        {"tema2", "Imagine Logo", 2, "Comenius Logo"},
-        {"tema3", "Számológép", 3, "Számológép"},
-        {"tema4", "Rajzkészítés", 4, "Rajzkészítés"},
-        {"tema5", "Összefoglalás", 0, QString()},
+        {ctl::tema1, "Alapismeretek", 1, "Alapismeretek"},
+        {ctl::tema2, "Imagine Logo", 2, "Comenius Logo"},
+        {ctl::tema3, "Számológép", 3, "Számológép"},
+        {ctl::tema4, "Rajzkészítés", 4, "Rajzkészítés"},
+        {ctl::tema5, "Összefoglalás", 0, QString()},
     };
-    p.summaryButton = QStringLiteral("tema5");
+    p.summaryButton = ctl::tema5;
     p.testLength = 20;
     p.earlyStopLimit = 10;
     p.scoreMarksAnswered = true;
-    p.tabOrder = tabOrderWith(p.answerButtons, {QStringLiteral("DBImage1")});
+    p.tabOrder = tabOrderWith(p.answerButtons, {ctl::DBImage1});
     return p;
 }
 
@@ -59,17 +59,17 @@ Profile makeKompetencia() {
     p.answerButtons = lettersToE;
     p.hasTitleLabel = true;
     p.topics = {
-        {"tema1", "1. rész", 1, "1. rész"},
-        {"tema2", "2. rész", 2, "2. rész"},
-        {"tema3", "3. rész", 3, "3. rész"},
-        {"tema4", "4. rész", 4, "4. rész"},
-        {"tema5", "Összefoglalás", 0, "Összefoglalás"},
+        {ctl::tema1, "1. rész", 1, "1. rész"},
+        {ctl::tema2, "2. rész", 2, "2. rész"},
+        {ctl::tema3, "3. rész", 3, "3. rész"},
+        {ctl::tema4, "4. rész", 4, "4. rész"},
+        {ctl::tema5, "Összefoglalás", 0, "Összefoglalás"},
     };
-    p.summaryButton = QStringLiteral("tema5");
+    p.summaryButton = ctl::tema5;
     p.testLength = 10;
     p.earlyStopLimit = 10;
     p.scoreMarksAnswered = true;
-    p.tabOrder = tabOrderWith(p.answerButtons, {QStringLiteral("DBImage1")});
+    p.tabOrder = tabOrderWith(p.answerButtons, {ctl::DBImage1});
     return p;
 }
 
@@ -84,14 +84,14 @@ Profile makeKestrane() {
     p.answerButtons = lettersToF;
     p.hasTitleLabel = false;
     p.topics = {
-        {"tema1", "Információ és kommunikáció", 1, QString()},
-        {"tema2", "Hardver", 2, QString()},
-        {"tema3", "Operációs rendszer", 3, QString()},
-        {"tema4", "Szövegszerkesztés", 4, QString()},
-        {"tema5", "Programozás", 5, QString()},
-        {"tema6", "Számrendszerek", 6, QString()},
-        {"tema7", "Összefoglalás", 7, QString()},
-        {"BitBtn1", "Tárolók", 8, QString()},
+        {ctl::tema1, "Információ és kommunikáció", 1, QString()},
+        {ctl::tema2, "Hardver", 2, QString()},
+        {ctl::tema3, "Operációs rendszer", 3, QString()},
+        {ctl::tema4, "Szövegszerkesztés", 4, QString()},
+        {ctl::tema5, "Programozás", 5, QString()},
+        {ctl::tema6, "Számrendszerek", 6, QString()},
+        {ctl::tema7, "Összefoglalás", 7, QString()},
+        {ctl::BitBtn1, "Tárolók", 8, QString()},
     };
     p.testLength = 20;
     p.walksTopicBlocks = true;
@@ -100,8 +100,7 @@ Profile makeKestrane() {
     p.timeLimitMinutes = 9;
     p.memoHiddenOutsideQuestions = true;
     p.extraFocusMoves = true;
-    p.tabOrder = tabOrderWith(p.answerButtons, {QStringLiteral("tema6"), QStringLiteral("tema7"),
-                                                QStringLiteral("BitBtn1")});
+    p.tabOrder = tabOrderWith(p.answerButtons, {ctl::tema6, ctl::tema7, ctl::BitBtn1});
     return p;
 }
 

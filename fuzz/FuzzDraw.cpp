@@ -11,6 +11,7 @@
 // A TableError is the expected answer to damage; any other exception, or a broken invariant, is
 // a finding.
 #include "Clock.h"
+#include "ControlNames.h"
 #include "ParadoxQuestionSource.h"
 #include "ParadoxWriter.h"
 #include "Profile.h"
@@ -160,7 +161,7 @@ public:
             const int questions = test ? p.testLength + 1 : 1 + random_.next(6);
             for (int q = 0; q < questions && !ownError_; ++q) {
                 const bool draws = !test || form_.testNo + 1 <= p.testLength;
-                if (!click(QString::fromLatin1(test ? "teszt" : "start")))
+                if (!click(test ? ctl::teszt : ctl::start))
                     break;
                 if (draws && completed_)
                     ++shown_;
@@ -168,10 +169,10 @@ public:
                 answer();
                 check(false);
             }
-            click(QStringLiteral("jegy"));
+            click(ctl::jegy);
             check(false);
             // The menu clears the counters; where it cannot be pressed the play ends here.
-            if (!click(QStringLiteral("menu")))
+            if (!click(ctl::menu))
                 return;
             ownError_ = false;
             sane_ = true;
@@ -212,7 +213,7 @@ private:
     }
 
     void answer() {
-        const Control& box = control(QStringLiteral("edit"));
+        const Control& box = control(ctl::edit);
         if (box.visible && box.enabled && !box.readOnly) {
             QString expected = QStringLiteral("x");
             try {
@@ -220,11 +221,10 @@ private:
             } catch (const Error&) {
             }
             const QString typed = random_.next(2) == 0 ? expected : QStringLiteral("zz");
-            for (qsizetype i = 0; i < typed.size() + 3 && !control(QStringLiteral("edit")).readOnly;
-                 ++i) {
-                const QString now = control(QStringLiteral("edit")).text;
+            for (qsizetype i = 0; i < typed.size() + 3 && !control(ctl::edit).readOnly; ++i) {
+                const QString now = control(ctl::edit).text;
                 const QChar ch = i < typed.size() ? typed[i] : QChar(u'q');
-                run([&] { form_.pupilEdited(QStringLiteral("edit"), now + ch); });
+                run([&] { form_.pupilEdited(ctl::edit, now + ch); });
             }
             return;
         }
@@ -233,8 +233,7 @@ private:
     }
 
     void check(bool afterDraw) {
-        if (form_.questionNo > 0 &&
-            control(QStringLiteral("sor")).text != QString::number(form_.questionNo))
+        if (form_.questionNo > 0 && control(ctl::sor).text != QString::number(form_.questionNo))
             __builtin_trap();
         if (ownError_)
             return;
@@ -259,7 +258,7 @@ private:
         for (qsizetype i = 0; i < offered; ++i)
             if (!control(letters[i]).enabled)
                 __builtin_trap(); // the letters offered are always the first ones
-        const bool box = control(QStringLiteral("edit")).visible;
+        const bool box = control(ctl::edit).visible;
         if (isTypedQuestion(valasz)) {
             if (offered != 0 || !box)
                 __builtin_trap();

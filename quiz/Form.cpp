@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TForm1.h"
 
+#include "ControlNames.h"
 #include "Error.h"
 
 #include <QHash>
@@ -36,16 +37,15 @@ void TForm1::refreshViews() {
             return {};
         }
     };
-    controls_.setText(QStringLiteral("DBMemo1"), readOrEmpty([this] { return tabla_.memoText(); }));
+    controls_.setText(ctl::DBMemo1, readOrEmpty([this] { return tabla_.memoText(); }));
     if (profile_.hasPicture) {
-        controls_.setPicture(QStringLiteral("DBImage1"),
-                             readOrEmpty([this] { return tabla_.picture(); }));
+        controls_.setPicture(ctl::DBImage1, readOrEmpty([this] { return tabla_.picture(); }));
         // Said of the picture only while one is shown.
-        const bool shown = !controls_[QStringLiteral("DBImage1")].picture.isEmpty();
-        controls_.setDescription(QStringLiteral("DBImage1"), shown ? readOrEmpty([this] {
+        const bool shown = !controls_[ctl::DBImage1].picture.isEmpty();
+        controls_.setDescription(ctl::DBImage1, shown ? readOrEmpty([this] {
                                      return tabla_.readText(QuestionField::KepLeiras).simplified();
                                  })
-                                                                   : QString());
+                                                      : QString());
     }
 }
 
@@ -80,16 +80,16 @@ void TForm1::runStep(const std::function<void()>& handler) {
 
 TForm1::Handler TForm1::clickHandler(const QString& control) const {
     static const QHash<QString, Handler> wiring{
-        {"tema1", &TForm1::tema1Click}, {"tema2", &TForm1::tema2Click},
-        {"tema3", &TForm1::tema3Click}, {"tema4", &TForm1::tema4Click},
-        {"tema5", &TForm1::tema5Click}, {"tema6", &TForm1::tema6Click},
-        {"tema7", &TForm1::tema7Click}, {"BitBtn1", &TForm1::tema8Click},
-        {"start", &TForm1::startClick}, {"a", &TForm1::aClick},
-        {"b", &TForm1::bClick},         {"c", &TForm1::cClick},
-        {"d", &TForm1::dClick},         {"e", &TForm1::eClick},
-        {"f", &TForm1::fClick},         {"teszt", &TForm1::tesztClick},
-        {"jegy", &TForm1::jegyClick},   {"menu", &TForm1::menuClick},
-        {"kilep", &TForm1::kilepClick}, {"tanuloOK", &TForm1::tanuloOKClick},
+        {ctl::tema1, &TForm1::tema1Click}, {ctl::tema2, &TForm1::tema2Click},
+        {ctl::tema3, &TForm1::tema3Click}, {ctl::tema4, &TForm1::tema4Click},
+        {ctl::tema5, &TForm1::tema5Click}, {ctl::tema6, &TForm1::tema6Click},
+        {ctl::tema7, &TForm1::tema7Click}, {ctl::BitBtn1, &TForm1::tema8Click},
+        {ctl::start, &TForm1::startClick}, {ctl::a, &TForm1::aClick},
+        {ctl::b, &TForm1::bClick},         {ctl::c, &TForm1::cClick},
+        {ctl::d, &TForm1::dClick},         {ctl::e, &TForm1::eClick},
+        {ctl::f, &TForm1::fClick},         {ctl::teszt, &TForm1::tesztClick},
+        {ctl::jegy, &TForm1::jegyClick},   {ctl::menu, &TForm1::menuClick},
+        {ctl::kilep, &TForm1::kilepClick}, {ctl::tanuloOK, &TForm1::tanuloOKClick},
     };
     if (!controls_.has(control))
         return nullptr;
@@ -99,7 +99,7 @@ TForm1::Handler TForm1::clickHandler(const QString& control) const {
 void TForm1::pupilEdited(const QString& name, const QString& text) {
     const QString before = controls_[name].text;
     controls_.setText(name, text);
-    if (controls_[name].text != before && name == QLatin1String("edit"))
+    if (controls_[name].text != before && name == ctl::edit)
         editChange();
 }
 

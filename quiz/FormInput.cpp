@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormInput.h"
 
+#include "ControlNames.h"
+
 namespace kviz {
 
 namespace {
@@ -123,8 +125,8 @@ void FormInput::enter() {
         press(focused);
         return;
     }
-    const QString ok = form_.controls().pupilDialogShown() ? QStringLiteral("tanuloOK")
-                                                           : form_.controls().defaultButton();
+    const QString ok =
+        form_.controls().pupilDialogShown() ? ctl::tanuloOK : form_.controls().defaultButton();
     if (!ok.isEmpty())
         press(ok);
 }
@@ -171,7 +173,7 @@ void FormInput::alt(QChar letter) {
 }
 
 void FormInput::tick() {
-    if (form_.closeRequested() || !form_.controls()[QStringLiteral("Timer1")].enabled)
+    if (form_.closeRequested() || !form_.controls()[ctl::Timer1].enabled)
         return;
     run([this] { form_.Timer1Timer(); });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The performance grade on `jegy`, asked for by the pupil or at the end of a test.
 #include "Arithmetic32.h"
+#include "ControlNames.h"
 #include "TForm1.h"
 
 namespace kviz {
@@ -26,14 +27,14 @@ void TForm1::jegyClick() {
 }
 
 void TForm1::showGrade(TestEnd how) {
-    controls_.setText(QStringLiteral("DBMemo1"), QString());
-    controls_.setText(QStringLiteral("edit"), QString());
+    controls_.setText(ctl::DBMemo1, QString());
+    controls_.setText(ctl::edit, QString());
 
-    controls_.setEnabled(QStringLiteral("start"), false);
-    controls_.setEnabled(QStringLiteral("teszt"), false);
-    controls_.setVisible(QStringLiteral("edit"), false);
-    controls_.setEnabled(QStringLiteral("jegy"), true);
-    controls_.setEnabled(QStringLiteral("kilep"), true);
+    controls_.setEnabled(ctl::start, false);
+    controls_.setEnabled(ctl::teszt, false);
+    controls_.setVisible(ctl::edit, false);
+    controls_.setEnabled(ctl::jegy, true);
+    controls_.setEnabled(ctl::kilep, true);
 
     if (maxPoints <= 0)
         return;
@@ -45,11 +46,11 @@ void TForm1::showGrade(TestEnd how) {
 
     // The adjustment only adds, so maxPoints is still positive (short of a 32-bit wrap-around).
     if (maxPoints != 0)
-        controls_.setText(QStringLiteral("jegy"), gradeFor(percentOf(points, maxPoints)));
+        controls_.setText(ctl::jegy, gradeFor(percentOf(points, maxPoints)));
 
-    controls_.setEnabled(QStringLiteral("menu"), true);
+    controls_.setEnabled(ctl::menu, true);
     finished = true;
-    controls_.setText(QStringLiteral("javit"), QStringLiteral("Vége"));
+    controls_.setText(ctl::javit, QStringLiteral("Vége"));
 
     // Last, so that the pupil sees the grade even when the result cannot be stored.
     if (testNo > 0 && !testResultRecorded_) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Letter answers, their feedback on `javit`, and the running percentage on `jegy`.
 #include "Arithmetic32.h"
+#include "ControlNames.h"
 #include "TForm1.h"
 
 namespace kviz {
@@ -30,24 +31,23 @@ void TForm1::letterClick(std::int32_t k) {
     // Grades 5 and 6 open the way on here; grade 7 leaves it to `ert`.
     if (profile_.scoreMarksAnswered) {
         if (testNo > 0)
-            controls_.setEnabled(QStringLiteral("teszt"), true);
+            controls_.setEnabled(ctl::teszt, true);
         if (testNo == 0)
-            controls_.setEnabled(QStringLiteral("start"), true);
+            controls_.setEnabled(ctl::start, true);
     }
 
-    const QString javit = QStringLiteral("javit");
     const bool right = tabla_.readInt(QuestionField::Feladat) == k;
     if (testNo > 0)
         noteTestAnswer(QString(optionLetter(k)), right, right ? valasz() : 0);
     if (right) {
         points = add32(points, valasz());
-        controls_.setText(QStringLiteral("pont"), QString::number(points));
-        controls_.setText(javit, QStringLiteral("OK"));
-        controls_.setKind(javit, ButtonKind::OK);
+        controls_.setText(ctl::pont, QString::number(points));
+        controls_.setText(ctl::javit, QStringLiteral("OK"));
+        controls_.setKind(ctl::javit, ButtonKind::OK);
     } else {
         // A change of kind replaces the caption with "&No"; a second wrong answer keeps "NO".
-        controls_.setText(javit, QStringLiteral("NO"));
-        controls_.setKind(javit, ButtonKind::No);
+        controls_.setText(ctl::javit, QStringLiteral("NO"));
+        controls_.setKind(ctl::javit, ButtonKind::No);
     }
 
     if (maxPoints > 0)
@@ -55,11 +55,10 @@ void TForm1::letterClick(std::int32_t k) {
 }
 
 void TForm1::ert() {
-    const QString jegy = QStringLiteral("jegy");
-    controls_.setEnabled(jegy, true);
+    controls_.setEnabled(ctl::jegy, true);
     if (profile_.scoreMarksAnswered)
         finished = true;
-    controls_.setText(jegy, QString::number(percentOf(points, maxPoints)) + u'%');
+    controls_.setText(ctl::jegy, QString::number(percentOf(points, maxPoints)) + u'%');
     if (!profile_.scoreMarksAnswered)
         enableNextAndFocus();
 }

@@ -2,6 +2,7 @@
 // Steps that practice and test questions share: counting the question, offering its options or
 // the answer box, and refusing a draw for a topic the question table has no question for.
 #include "Arithmetic32.h"
+#include "ControlNames.h"
 #include "QuizMessages.h"
 #include "TForm1.h"
 #include "TableError.h"
@@ -20,7 +21,7 @@ void TForm1::setAnswerButtonsEnabled(bool enabled) {
 
 void TForm1::countQuestion() {
     questionNo = add32(questionNo, 1);
-    controls_.setText(QStringLiteral("sor"), QString::number(questionNo));
+    controls_.setText(ctl::sor, QString::number(questionNo));
     maxPoints = add32(maxPoints, pointsOf(valasz()));
 }
 
@@ -38,23 +39,21 @@ void TForm1::showAnswerBox() {
     if (!isTypedQuestion(valasz()))
         return;
     setAnswerButtonsEnabled(false);
-    controls_.setText(QStringLiteral("javit"), QStringLiteral("?"));
-    controls_.setEnabled(QStringLiteral("start"), false);
-    controls_.setVisible(QStringLiteral("edit"), true);
-    controls_.setFocus(QStringLiteral("edit"));
-    controls_.setReadOnly(QStringLiteral("edit"), false);
+    controls_.setText(ctl::javit, QStringLiteral("?"));
+    controls_.setEnabled(ctl::start, false);
+    controls_.setVisible(ctl::edit, true);
+    controls_.setFocus(ctl::edit);
+    controls_.setReadOnly(ctl::edit, false);
 }
 
 void TForm1::enableNextAndFocus() {
-    const QString teszt = QStringLiteral("teszt");
-    const QString start = QStringLiteral("start");
     if (testNo > 0) {
-        controls_.setEnabled(teszt, true);
-        controls_.setFocus(teszt);
+        controls_.setEnabled(ctl::teszt, true);
+        controls_.setFocus(ctl::teszt);
     }
     if (testNo == 0) {
-        controls_.setEnabled(start, true);
-        controls_.setFocus(start);
+        controls_.setEnabled(ctl::start, true);
+        controls_.setFocus(ctl::start);
     }
 }
 

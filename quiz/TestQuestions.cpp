@@ -3,6 +3,7 @@
 // them at random without repeating a record within a run of the program; grade 7 walks the
 // topic's run of records (TopicBlocks.cpp).
 #include "Arithmetic32.h"
+#include "ControlNames.h"
 #include "TForm1.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ void TForm1::tesztClick() {
         showPupilDialog();
         return;
     }
-    controls_.setText(QStringLiteral("edit"), QString());
-    controls_.setVisible(QStringLiteral("edit"), false);
+    controls_.setText(ctl::edit, QString());
+    controls_.setVisible(ctl::edit, false);
     finished = false;
 
     testNo = add32(testNo, 1);
@@ -27,23 +28,23 @@ void TForm1::tesztClick() {
     }
     if (testNo > profile_.testLength) {
         setAnswerButtonsEnabled(false);
-        controls_.setText(QStringLiteral("javit"), QStringLiteral("vége"));
-        controls_.setEnabled(QStringLiteral("teszt"), false);
-        controls_.setEnabled(QStringLiteral("start"), false);
-        controls_.setEnabled(QStringLiteral("jegy"), true);
-        controls_.setEnabled(QStringLiteral("kilep"), true);
+        controls_.setText(ctl::javit, QStringLiteral("vége"));
+        controls_.setEnabled(ctl::teszt, false);
+        controls_.setEnabled(ctl::start, false);
+        controls_.setEnabled(ctl::jegy, true);
+        controls_.setEnabled(ctl::kilep, true);
         showGrade(TestEnd::LastQuestion);
         return;
     }
 
     setAnswerButtonsEnabled(true);
-    controls_.setEnabled(QStringLiteral("teszt"), true);
-    controls_.setText(QStringLiteral("javit"), QStringLiteral("?"));
-    controls_.setEnabled(QStringLiteral("start"), false);
-    controls_.setEnabled(QStringLiteral("jegy"), false);
-    controls_.setEnabled(QStringLiteral("kilep"), false);
+    controls_.setEnabled(ctl::teszt, true);
+    controls_.setText(ctl::javit, QStringLiteral("?"));
+    controls_.setEnabled(ctl::start, false);
+    controls_.setEnabled(ctl::jegy, false);
+    controls_.setEnabled(ctl::kilep, false);
     if (profile_.memoHiddenOutsideQuestions)
-        controls_.setVisible(QStringLiteral("DBMemo1"), true);
+        controls_.setVisible(ctl::DBMemo1, true);
 
     holdingViews([this] {
         tabla_.open();
@@ -56,16 +57,16 @@ void TForm1::tesztClick() {
             drawTestQuestion();
     });
 
-    controls_.setEnabled(QStringLiteral("start"), false);
+    controls_.setEnabled(ctl::start, false);
     countQuestion();
     noteTestQuestion();
     offerOptionsOfQuestion();
     showAnswerBox();
-    controls_.setText(QStringLiteral("teszt"), QStringLiteral("Tovább"));
-    controls_.setEnabled(QStringLiteral("teszt"), false);
+    controls_.setText(ctl::teszt, QStringLiteral("Tovább"));
+    controls_.setEnabled(ctl::teszt, false);
 
     if (profile_.extraFocusMoves && !isTypedQuestion(valasz()))
-        controls_.setFocus(QStringLiteral("a"));
+        controls_.setFocus(ctl::a);
 }
 
 void TForm1::drawTestQuestion() {

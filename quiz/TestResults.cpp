@@ -3,6 +3,7 @@
 // every question the pupil met and the answer given. Practice is never recorded; what the pupil
 // sees does not depend on whether the result could be stored.
 #include "Arithmetic32.h"
+#include "ControlNames.h"
 #include "TForm1.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ void TForm1::noteTestQuestion() {
     AskedQuestion q;
     q.record = add32(tabla_.offset(), 1);
     // The first line as the pupil read it in the question view.
-    q.text = controls_[QStringLiteral("DBMemo1")].text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    q.text = controls_[ctl::DBMemo1].text.section(QLatin1Char('\n'), 0, 0).trimmed();
     const std::int32_t kind = valasz();
     if (isTypedQuestion(kind)) {
         q.rightAnswer = tabla_.readText(QuestionField::Szoveg);
@@ -49,7 +50,7 @@ void TForm1::recordTestResult(TestEnd how) {
     r.points = points;
     r.maxPoints = maxPoints;
     r.percent = maxPoints != 0 ? percentOf(points, maxPoints) : 0;
-    r.grade = controls_[QStringLiteral("jegy")].text;
+    r.grade = controls_[ctl::jegy].text;
     if (profile_.elapsedClock)
         r.secondsUsed = add32(mul32(elapsedMinutes, 60), elapsedSeconds);
     r.end = how;

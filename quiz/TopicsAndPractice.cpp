@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing a topic and drawing practice questions.
 #include "Arithmetic32.h"
+#include "ControlNames.h"
 #include "TForm1.h"
 
 namespace kviz {
@@ -44,7 +45,7 @@ void TForm1::topicButtonClick(int button) {
 void TForm1::chooseTopic(std::int32_t n) {
     topic = n;
     if (profile_.hasTitleLabel)
-        controls_.setText(QStringLiteral("cim"), profile_.titleOf(n));
+        controls_.setText(ctl::cim, profile_.titleOf(n));
 
     if (profile_.walksTopicBlocks) {
         holdingViews([this, n] {
@@ -54,9 +55,9 @@ void TForm1::chooseTopic(std::int32_t n) {
         });
     }
 
-    controls_.setEnabled(QStringLiteral("teszt"), true);
-    controls_.setEnabled(QStringLiteral("start"), true);
-    controls_.setEnabled(QStringLiteral("javit"), true);
+    controls_.setEnabled(ctl::teszt, true);
+    controls_.setEnabled(ctl::start, true);
+    controls_.setEnabled(ctl::javit, true);
 
     // Every other topic button is locked; the summary button of grades 5 and 6 is one of them.
     for (const TopicButton& b : profile_.topics)
@@ -64,15 +65,15 @@ void TForm1::chooseTopic(std::int32_t n) {
             controls_.setEnabled(b.control, false);
 
     if (profile_.extraFocusMoves)
-        controls_.setFocus(QStringLiteral("teszt"));
+        controls_.setFocus(ctl::teszt);
 }
 
 void TForm1::chooseSummary() {
     summaryMode = true;
 
-    controls_.setEnabled(QStringLiteral("teszt"), false);
-    controls_.setEnabled(QStringLiteral("start"), true);
-    controls_.setEnabled(QStringLiteral("javit"), true);
+    controls_.setEnabled(ctl::teszt, false);
+    controls_.setEnabled(ctl::start, true);
+    controls_.setEnabled(ctl::javit, true);
 
     for (const TopicButton& b : profile_.topics)
         if (b.control != profile_.summaryButton)
@@ -80,19 +81,19 @@ void TForm1::chooseSummary() {
 }
 
 void TForm1::startClick() {
-    controls_.setEnabled(QStringLiteral("menu"), true);
-    controls_.setVisible(QStringLiteral("helyesen"), false);
-    controls_.setVisible(QStringLiteral("helyes"), false);
-    controls_.setText(QStringLiteral("edit"), QString());
-    controls_.setVisible(QStringLiteral("edit"), false);
+    controls_.setEnabled(ctl::menu, true);
+    controls_.setVisible(ctl::helyesen, false);
+    controls_.setVisible(ctl::helyes, false);
+    controls_.setText(ctl::edit, QString());
+    controls_.setVisible(ctl::edit, false);
     finished = false;
 
     setAnswerButtonsEnabled(true);
-    controls_.setText(QStringLiteral("javit"), QStringLiteral("?"));
-    controls_.setEnabled(QStringLiteral("start"), true);
-    controls_.setEnabled(QStringLiteral("teszt"), false);
+    controls_.setText(ctl::javit, QStringLiteral("?"));
+    controls_.setEnabled(ctl::start, true);
+    controls_.setEnabled(ctl::teszt, false);
     if (profile_.memoHiddenOutsideQuestions)
-        controls_.setVisible(QStringLiteral("DBMemo1"), true);
+        controls_.setVisible(ctl::DBMemo1, true);
 
     holdingViews([this] {
         tabla_.open();
@@ -100,14 +101,14 @@ void TForm1::startClick() {
         drawPracticeQuestion();
     });
 
-    controls_.setEnabled(QStringLiteral("start"), false);
+    controls_.setEnabled(ctl::start, false);
     countQuestion();
     showAnswerBox();
     offerOptionsOfQuestion();
-    controls_.setText(QStringLiteral("start"), QStringLiteral("Tovább"));
+    controls_.setText(ctl::start, QStringLiteral("Tovább"));
 
     if (profile_.extraFocusMoves && !isTypedQuestion(valasz()))
-        controls_.setFocus(QStringLiteral("a"));
+        controls_.setFocus(ctl::a);
 }
 
 void TForm1::drawPracticeQuestion() {
@@ -123,7 +124,7 @@ void TForm1::drawPracticeQuestion() {
         if (summaryMode)
             topic = add32(random_->next(4), 1);
         if (profile_.hasTitleLabel && topic >= 1 && topic <= 4)
-            controls_.setText(QStringLiteral("cim"), profile_.titleOf(topic));
+            controls_.setText(ctl::cim, profile_.titleOf(topic));
     } while (tabla_.readInt(QuestionField::Tema) != topic);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AccessibleNames.h"
 
+#include "ControlNames.h"
+
 namespace kviz {
 
 namespace {
@@ -24,19 +26,19 @@ QString verdictOf(const Control& javit) {
 
 QString accessibleNameOf(const ControlModel& model, const QString& n) {
     const Control& c = model[n];
-    if (n == QLatin1String("sor"))
+    if (n == ctl::sor)
         return named(QStringLiteral("feladat"), c.text, QStringLiteral("%1. feladat"));
-    if (n == QLatin1String("pont"))
+    if (n == ctl::pont)
         return named(QStringLiteral("pont"), c.text, QStringLiteral("%1 pont"));
-    if (n == QLatin1String("ido"))
+    if (n == ctl::ido)
         return QStringLiteral("idő");
-    if (n == QLatin1String("jegy"))
+    if (n == ctl::jegy)
         return c.text == QStringLiteral("teljesítmény")
                    ? c.text
                    : named(QStringLiteral("teljesítmény"), c.text,
                            c.text.endsWith(u'%') ? QStringLiteral("teljesítmény: %1")
                                                  : QStringLiteral("teljesítmény, jegy: %1"));
-    if (n == QLatin1String("javit")) {
+    if (n == ctl::javit) {
         const QString verdict = verdictOf(c);
         if (!verdict.isEmpty())
             return QStringLiteral("értékelés: ") + verdict;
@@ -44,35 +46,35 @@ QString accessibleNameOf(const ControlModel& model, const QString& n) {
         return caption == QStringLiteral("vége") ? QStringLiteral("értékelés: vége")
                                                  : QStringLiteral("értékelés: nincs még válasz");
     }
-    if (n == QLatin1String("cim"))
+    if (n == ctl::cim)
         return named(QStringLiteral("témakör"), c.text, QStringLiteral("témakör: %1"));
-    if (n == QLatin1String("DBMemo1"))
+    if (n == ctl::DBMemo1)
         return c.text.isEmpty() ? QStringLiteral("kérdés: nincs kérdés") : QStringLiteral("kérdés");
-    if (n == QLatin1String("edit"))
+    if (n == ctl::edit)
         return QStringLiteral("válasz");
-    if (n == QLatin1String("helyes")) {
-        const Control& helyesen = model[QStringLiteral("helyesen")];
+    if (n == ctl::helyes) {
+        const Control& helyesen = model[ctl::helyesen];
         return helyesen.visible && !helyesen.text.isEmpty()
                    ? QStringLiteral("a helyes válasz: ") + helyesen.text
                    : QStringLiteral("a helyes válasz felirata");
     }
-    if (n == QLatin1String("helyesen"))
+    if (n == ctl::helyesen)
         return named(QStringLiteral("a helyes válasz"), c.text,
                      QStringLiteral("a helyes válasz: %1"));
-    if (n == QLatin1String("DBImage1"))
+    if (n == ctl::DBImage1)
         return c.picture.isEmpty() ? QStringLiteral("a kérdés képe: nincs kép")
                                    : QStringLiteral("a kérdés képe");
-    if (n == QLatin1String("Image1"))
+    if (n == ctl::Image1)
         return QStringLiteral("díszítő kép: számítógép");
-    if (n == QLatin1String("tanulonev"))
+    if (n == ctl::tanulonev)
         return QStringLiteral("a neved");
-    if (n == QLatin1String("osztaly"))
+    if (n == ctl::osztaly)
         return QStringLiteral("az osztályod");
     return {};
 }
 
 QString accessibleDescriptionOf(const ControlModel& model, const QString& n) {
-    if (n == QLatin1String("DBImage1"))
+    if (n == ctl::DBImage1)
         return model[n].description;
     return {};
 }

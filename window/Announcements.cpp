@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "Arithmetic32.h"
+#include "ControlNames.h"
 
 #include <QStringList>
 
@@ -17,7 +18,7 @@ bool answerOpen(const TForm1& form) {
     for (const QString& letter : form.profile().answerButtons)
         if (m[letter].enabled && m[letter].visible)
             return true;
-    const Control& edit = m[QStringLiteral("edit")];
+    const Control& edit = m[ctl::edit];
     return edit.visible && edit.enabled && !edit.readOnly;
 }
 
@@ -45,17 +46,17 @@ QString pointsSaid(const TForm1& form) {
 
 QString verdictSaid(const TForm1& form) {
     const ControlModel& m = form.controls();
-    const bool right = verdictOf(m[QStringLiteral("javit")]) == QStringLiteral("helyes");
+    const bool right = verdictOf(m[ctl::javit]) == QStringLiteral("helyes");
     QString said = right ? QStringLiteral("Helyes.") : QStringLiteral("Rossz válasz.");
     // The right answer is said where the window shows it: after a wrong typed answer in practice.
-    const Control& helyesen = m[QStringLiteral("helyesen")];
+    const Control& helyesen = m[ctl::helyesen];
     if (!right && helyesen.visible && !helyesen.text.isEmpty())
         said += QStringLiteral(" A helyes válasz: ") + sentence(helyesen.text);
     return said + u' ' + pointsSaid(form);
 }
 
 QString gradeSaid(const TForm1& form) {
-    return QStringLiteral("Vége. Jegy: %1, ").arg(form.controls()[QStringLiteral("jegy")].text) +
+    return QStringLiteral("Vége. Jegy: %1, ").arg(form.controls()[ctl::jegy].text) +
            pointsSaid(form);
 }
 
@@ -75,23 +76,18 @@ QString durationSaid(std::int32_t seconds) {
 
 QuizMoment momentOf(const TForm1& form) {
     const ControlModel& m = form.controls();
-    return {form.questionNo,
-            m[QStringLiteral("DBMemo1")].text,
-            m[QStringLiteral("javit")].text,
-            answerOpen(form),
-            form.points,
-            form.testNo,
-            elapsedOf(form)};
+    return {form.questionNo, m[ctl::DBMemo1].text, m[ctl::javit].text, answerOpen(form),
+            form.points,     form.testNo,          elapsedOf(form)};
 }
 
 QString questionAnnouncement(const TForm1& form) {
     const ControlModel& m = form.controls();
-    const Control& memo = m[QStringLiteral("DBMemo1")];
+    const Control& memo = m[ctl::DBMemo1];
     if (memo.text.isEmpty() || !memo.visible)
         return {};
     QString said = QStringLiteral("%1. feladat: ").arg(form.questionNo) + sentence(memo.text);
     if (form.profile().hasPicture) {
-        const Control& picture = m[QStringLiteral("DBImage1")];
+        const Control& picture = m[ctl::DBImage1];
         if (!picture.picture.isEmpty())
             said += picture.description.isEmpty() ? QStringLiteral(" A kérdéshez kép tartozik.")
                                                   : QStringLiteral(" A kérdéshez kép tartozik: ") +
@@ -101,7 +97,7 @@ QString questionAnnouncement(const TForm1& form) {
     for (const QString& letter : form.profile().answerButtons)
         if (m[letter].enabled && m[letter].visible)
             letters << m[letter].text;
-    const Control& edit = m[QStringLiteral("edit")];
+    const Control& edit = m[ctl::edit];
     if (edit.visible && !edit.readOnly)
         said += QStringLiteral(" Írja be a választ.");
     else if (!letters.isEmpty())
@@ -110,7 +106,7 @@ QString questionAnnouncement(const TForm1& form) {
 }
 
 QString situationAnnouncement(const TForm1& form) {
-    if (form.controls()[QStringLiteral("javit")].text == kEnd)
+    if (form.controls()[ctl::javit].text == kEnd)
         return gradeSaid(form);
     const QString question = questionAnnouncement(form);
     return question.isEmpty() ? form.profile().windowCaption : question;
@@ -131,7 +127,7 @@ QString announcementAfter(const QuizMoment& before, const TForm1& after) {
     if (newQuestion)
         said << questionAnnouncement(after);
 
-    const QString verdict = verdictOf(after.controls()[QStringLiteral("javit")]);
+    const QString verdict = verdictOf(after.controls()[ctl::javit]);
     const bool answered = now.feedback != before.feedback || now.points != before.points ||
                           (before.answerOpen && !now.answerOpen);
     if (!verdict.isEmpty() && answered && !graded)

@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "BitButton.h"
+#include "ControlNames.h"
 #include "Dispatch.h"
 #include "Glyphs.h"
 #include "ScreenFonts.h"
@@ -96,7 +97,7 @@ MainWindow::MainWindow(TForm1& form, QWidget* parent)
 
     // Named as the form names it, and the window's own, so tools and tests can find it.
     timer_.setParent(this);
-    timer_.setObjectName(QStringLiteral("Timer1"));
+    timer_.setObjectName(ctl::Timer1);
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, [this] { input_.tick(); });
     timer_.start();
@@ -270,8 +271,8 @@ void MainWindow::render(const QString& name) {
 
     nameForReader(name);
     // The caption "A helyes válasz:" is named with the answer that `helyesen` shows beside it.
-    if (name == QLatin1String("helyesen"))
-        nameForReader(QStringLiteral("helyes"));
+    if (name == ctl::helyesen)
+        nameForReader(ctl::helyes);
 }
 
 void MainWindow::nameForReader(const QString& name) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SpokenStatus.h"
 
+#include "ControlNames.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -68,8 +70,7 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
         return new NoteAccessible(note);
     if (auto* status = dynamic_cast<SpokenStatus*>(object))
         return new QAccessibleWidget(status, QAccessible::StatusBar);
-    if (auto* label = qobject_cast<QLabel*>(object);
-        label && label->objectName() == QLatin1String("ido"))
+    if (auto* label = qobject_cast<QLabel*>(object); label && label->objectName() == ctl::ido)
         return new ClockAccessible(label);
     return nullptr;
 }

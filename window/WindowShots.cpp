@@ -5,6 +5,7 @@
 // wrong one, from a question of its own. The keyboard focus shows as the pupil sees it.
 //
 //   kviz-window-shots PROGRAM FOLDER    (run on the offscreen platform)
+#include "ControlNames.h"
 #include "Error.h"
 #include "MainWindow.h"
 #include "MemoryQuestionSource.h"
@@ -64,7 +65,7 @@ bool saveAccentedAnswer(const Profile& profile, const QString& folder, const QSt
     window.show();
     window.input().tick();
     window.input().click(profile.topics.front().control);
-    window.input().click(QStringLiteral("start"));
+    window.input().click(ctl::start);
     window.input().type(QStringLiteral("AEOU őü"));
     return save(window, folder, name);
 }
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     for (const TopicButton& topic : profile->topics) {
         input.click(topic.control);
         for (int question = 0; question < 60 && !done(); ++question, ++answered) {
-            input.click(QStringLiteral("start"));
+            input.click(ctl::start);
             const QString expected = form.tabla().readText(QuestionField::Szoveg);
             if (form.tabla().readInt(QuestionField::Valasz) == typedAnswer) {
                 input.type(typedShown ? expected : wrongAnswerFor(expected));
@@ -134,9 +135,9 @@ int main(int argc, char** argv) {
         }
         if (done())
             break;
-        input.click(QStringLiteral("menu"));
+        input.click(ctl::menu);
     }
-    input.click(QStringLiteral("jegy"));
+    input.click(ctl::jegy);
     ok = save(window, folder, prefix + "4-grade.png") && ok;
     window.hide();
     ok = saveAccentedAnswer(*profile, folder, prefix + "5-accents.png") && ok;

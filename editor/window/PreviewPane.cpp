@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PreviewPane.h"
 
+#include "ControlNames.h"
 #include "MainWindow.h"
 #include "QuestionKinds.h"
 #include "TForm1.h"
@@ -131,7 +132,7 @@ void PreviewPane::rebuild() {
     if (topic) {
         // The one record is the one every draw finds.
         window_->input().click(topic->control);
-        window_->input().click(QStringLiteral("start"));
+        window_->input().click(ctl::start);
     }
 }
 
