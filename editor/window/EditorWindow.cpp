@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditorWindow.h"
 
+#include "ActionTable.h"
 #include "BankFiles.h"
 #include "CodePageChoice.h"
 #include "CodePageDialog.h"
 #include "EditorMessages.h"
+#include "EditorSettings.h"
 #include "Error.h"
 #include "GuideWindow.h"
 #include "ImportDialog.h"
@@ -38,7 +40,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -53,7 +54,6 @@ namespace kviz::editor {
 
 namespace {
 
-constexpr int kRecentMax = 8;
 const QString kTitle = QStringLiteral("Kérdésszerkesztő");
 
 QString programLabel(const Profile& p) {
@@ -177,13 +177,13 @@ EditorWindow::EditorWindow(QWidget* parent)
             [this](const QString& text) { statusBar()->showMessage(text, 8000); });
 
     statusBar()->addPermanentWidget(summary_);
-    QSettings settings;
-    if (!restoreGeometry(settings.value(QStringLiteral("ablak/hely")).toByteArray())) {
+    const EditorSettings settings;
+    if (!restoreGeometry(settings.windowGeometry())) {
         // The first start: room for the list, the fields and the largest pupil's window.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         resize(QSize(1700, 1000).boundedTo(screen.size() * 0.95));
     }
-    if (!restoreState(settings.value(QStringLiteral("ablak/elrendezes")).toByteArray())) {
+    if (!restoreState(settings.windowLayout())) {
         placeDocks_ = true; // once the window has its size
         // Five lines of findings: on a laptop's 768 pixels the fields need the rest.
         const int fiveLines =
@@ -264,33 +264,94 @@ void EditorWindow::createDocks() {
 }
 
 void EditorWindow::createActions() {
-    QMenu* bankMenu = menuBar()->addMenu(QStringLiteral("&Fájl"));
-    bankMenu->setObjectName(QStringLiteral("bank"));
-    QMenu* editMenu = menuBar()->addMenu(QStringLiteral("S&zerkesztés"));
-    editMenu->setObjectName(QStringLiteral("edit"));
-    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Nézet"));
-    viewMenu->setObjectName(QStringLiteral("view"));
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Súgó"));
-    helpMenu->setObjectName(QStringLiteral("help"));
     QToolBar* tools = addToolBar(QStringLiteral("Eszköztár"));
     tools->setObjectName(QStringLiteral("toolBar"));
-
-    const auto action = [this](QMenu* menu, const QString& text, auto slot, QKeySequence key = {},
-                               QStyle::StandardPixmap icon = {}) {
-        auto* a = menu->addAction(text);
-        if (!key.isEmpty())
-            a->setShortcut(key);
-        if (icon != QStyle::StandardPixmap{})
-            a->setIcon(style()->standardIcon(icon));
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+    const auto dockSwitch = [this](const char* dock) {
+        return [this, dock](const QString&) {
+            return findChild<QDockWidget*>(QLatin1String(dock))->toggleViewAction();
+        };
     };
+    QUndoStack& undo = document_.undoStack();
+    QMenu* programMenu = nullptr;
+    using Key = QKeySequence;
+    using Icon = QStyle;
+    const auto onBar = OnToolBar::Yes;
+    const auto afterSeparator = OnToolBar::AfterSeparator;
+    const auto notOnBar = OnToolBar::No;
+    const QString bank = QStringLiteral("bank"), edit = QStringLiteral("edit"),
+                  view = QStringLiteral("view"), help = QStringLiteral("help");
+    // clang-format off
+    const std::vector<ActionRow> rows{
+        {bank, QStringLiteral("Ú&j kérdésbank…"), {Key::New}, Icon::SP_FileIcon, onBar,
+         [this] { newBank(); }},
+        {bank, QStringLiteral("&Megnyitás…"), {Key::Open}, Icon::SP_DialogOpenButton, onBar,
+         [this] { openFile(); }},
+        {.menu = bank, .text = QStringLiteral("&A program saját bankja"), .submenu = &programMenu},
+        {.menu = bank, .text = QStringLiteral("&Legutóbbiak"), .submenu = &recentMenu_},
+        {bank},
+        {bank, QStringLiteral("M&entés"), {Key::Save}, Icon::SP_DialogSaveButton, onBar,
+         [this] { save(); }},
+        {bank, QStringLiteral("Mentés má&sként…"), {Key(QStringLiteral("Ctrl+Shift+S"))}, {},
+         notOnBar, [this] { saveAs(); }},
+        {bank},
+        {bank, QStringLiteral("Kérdések &importálása táblázatból (xlsx, CSV)…"), {}, {}, notOnBar,
+         [this] { importCsv(); }},
+        {bank, QStringLiteral("E&xportálás táblázatba (xlsx, CSV)…"), {}, {}, notOnBar,
+         [this] { exportCsv(); }},
+        {bank},
+        {bank, QStringLiteral("&Kilépés"), {Key::Quit}, {}, notOnBar, [this] { close(); }},
 
-    QAction* newAction = action(bankMenu, QStringLiteral("Ú&j kérdésbank…"), &EditorWindow::newBank,
-                                QKeySequence::New, QStyle::SP_FileIcon);
-    QAction* openAction = action(bankMenu, QStringLiteral("&Megnyitás…"), &EditorWindow::openFile,
-                                 QKeySequence::Open, QStyle::SP_DialogOpenButton);
-    QMenu* programMenu = bankMenu->addMenu(QStringLiteral("&A program saját bankja"));
+        {.menu = edit, .text = QStringLiteral("&Visszavonás"), .keys = Key::keyBindings(Key::Undo),
+         .icon = Icon::SP_ArrowBack, .toolBar = afterSeparator,
+         .source = [this, &undo](const QString& text) { return undo.createUndoAction(this, text); }},
+        {.menu = edit, .text = QStringLiteral("&Újra"),
+         .keys = {Key(QStringLiteral("Ctrl+Shift+Z")), Key(QStringLiteral("Ctrl+Y"))},
+         .icon = Icon::SP_ArrowForward, .toolBar = onBar,
+         .source = [this, &undo](const QString& text) { return undo.createRedoAction(this, text); }},
+        {edit},
+        {edit, QStringLiteral("Ú&j kérdés"), {Key(QStringLiteral("Ctrl+Ins"))},
+         Icon::SP_FileDialogNewFolder, afterSeparator, [this] { addQuestion(); }},
+        {edit, QStringLiteral("Kérdés &másolása"), {Key(QStringLiteral("Ctrl+D"))}, {}, notOnBar,
+         [this] { duplicateQuestion(); }, &duplicateAction_},
+        {edit, QStringLiteral("Kérdés &törlése"), {Key::Delete}, Icon::SP_TrashIcon, onBar,
+         [this] { deleteQuestions(); }, &deleteAction_},
+        {edit, QStringLiteral("Kérdés &feljebb"), {Key(QStringLiteral("Alt+Up"))},
+         Icon::SP_ArrowUp, onBar, [this] { moveQuestion(-1); }, &upAction_},
+        {edit, QStringLiteral("Kérdés &lejjebb"), {Key(QStringLiteral("Alt+Down"))},
+         Icon::SP_ArrowDown, onBar, [this] { moveQuestion(1); }, &downAction_},
+        {edit},
+        {edit, QStringLiteral("&Keresés"), {Key::Find}, {}, notOnBar, [this] {
+             search_->setFocus();
+             search_->selectAll();
+         }},
+        {edit, QStringLiteral("Ugrás a listá&ra"), {Key(QStringLiteral("Ctrl+L"))}, {}, notOnBar,
+         [this] { list_->setFocus(); }},
+        {edit, QStringLiteral("Ugrás a kérdés &szövegére"), {Key(QStringLiteral("Ctrl+E"))}, {},
+         notOnBar, [this] { panel_->memoEdit()->setFocus(); }, &toText_},
+
+        // The panels' switches carry a key of their own in the menu; their titles stay plain.
+        {.menu = view, .text = QStringLiteral("&Előnézet: a tanuló ablaka"),
+         .source = dockSwitch("previewDock")},
+        {.menu = view, .text = QStringLiteral("&Hibák és figyelmeztetések"),
+         .source = dockSwitch("problemsDock")},
+        {.menu = view, .text = QStringLiteral("Eszköz&tár"),
+         .source = [tools](const QString&) { return tools->toggleViewAction(); }},
+        {view},
+        {view, QStringLiteral("E&redmények…"), {Key(QStringLiteral("Ctrl+R"))}, {}, notOnBar,
+         [this] { showResults(); }},
+
+        {help, QStringLiteral("&Útmutató"), {Key::HelpContents}, {}, notOnBar,
+         [this] { showGuide(); }},
+        {help, QStringLiteral("&Névjegy"), {}, {}, notOnBar, [this] { showAbout(); }},
+    };
+    // clang-format on
+    buildActions(this,
+                 {{bank, QStringLiteral("&Fájl")},
+                  {edit, QStringLiteral("S&zerkesztés")},
+                  {view, QStringLiteral("&Nézet")},
+                  {help, QStringLiteral("&Súgó")}},
+                 rows, tools);
+
     // The grade is the key: Alt+F, A, 5 opens grade 5's bank.
     for (const Profile* p : allProfiles()) {
         QAction* a = programMenu->addAction(QStringLiteral("%1 (&%2. osztály) – %3")
@@ -299,110 +360,23 @@ void EditorWindow::createActions() {
                                                 .arg(p->tableFile));
         connect(a, &QAction::triggered, this, [this, p] { openProgramBank(*p); });
     }
-    recentMenu_ = bankMenu->addMenu(QStringLiteral("&Legutóbbiak"));
-    bankMenu->addSeparator();
-    QAction* saveAction = action(
-        bankMenu, QStringLiteral("M&entés"), [this] { save(); }, QKeySequence::Save,
-        QStyle::SP_DialogSaveButton);
-    action(
-        bankMenu, QStringLiteral("Mentés má&sként…"), [this] { saveAs(); },
-        QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    bankMenu->addSeparator();
-    action(bankMenu, QStringLiteral("Kérdések &importálása táblázatból (xlsx, CSV)…"),
-           &EditorWindow::importCsv);
-    action(bankMenu, QStringLiteral("E&xportálás táblázatba (xlsx, CSV)…"),
-           &EditorWindow::exportCsv);
-    bankMenu->addSeparator();
-    action(bankMenu, QStringLiteral("&Kilépés"), &QWidget::close, QKeySequence::Quit);
-
-    QUndoStack& undo = document_.undoStack();
-    QAction* undoAction = undo.createUndoAction(this, QStringLiteral("&Visszavonás"));
-    undoAction->setShortcuts(QKeySequence::Undo);
-    undoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    QAction* redoAction = undo.createRedoAction(this, QStringLiteral("&Újra"));
-    redoAction->setShortcuts(
-        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    redoAction->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    editMenu->addAction(undoAction);
-    editMenu->addAction(redoAction);
-    editMenu->addSeparator();
-    QAction* addAction =
-        action(editMenu, QStringLiteral("Ú&j kérdés"), &EditorWindow::addQuestion,
-               QKeySequence(QStringLiteral("Ctrl+Ins")), QStyle::SP_FileDialogNewFolder);
-    duplicateAction_ =
-        action(editMenu, QStringLiteral("Kérdés &másolása"), &EditorWindow::duplicateQuestion,
-               QKeySequence(QStringLiteral("Ctrl+D")));
-    deleteAction_ =
-        action(editMenu, QStringLiteral("Kérdés &törlése"), &EditorWindow::deleteQuestions,
-               QKeySequence::Delete, QStyle::SP_TrashIcon);
     // Delete removes questions only from the list; in a text box it deletes a character.
     deleteAction_->setShortcutContext(Qt::WidgetShortcut);
     list_->addAction(deleteAction_);
-    upAction_ = action(
-        editMenu, QStringLiteral("Kérdés &feljebb"), [this] { moveQuestion(-1); },
-        QKeySequence(QStringLiteral("Alt+Up")), QStyle::SP_ArrowUp);
-    downAction_ = action(
-        editMenu, QStringLiteral("Kérdés &lejjebb"), [this] { moveQuestion(1); },
-        QKeySequence(QStringLiteral("Alt+Down")), QStyle::SP_ArrowDown);
-    editMenu->addSeparator();
-    action(
-        editMenu, QStringLiteral("&Keresés"),
-        [this] {
-            search_->setFocus();
-            search_->selectAll();
-        },
-        QKeySequence::Find);
-    action(
-        editMenu, QStringLiteral("Ugrás a listá&ra"), [this] { list_->setFocus(); },
-        QKeySequence(QStringLiteral("Ctrl+L")));
-    toText_ = action(
-        editMenu, QStringLiteral("Ugrás a kérdés &szövegére"),
-        [this] { panel_->memoEdit()->setFocus(); }, QKeySequence(QStringLiteral("Ctrl+E")));
     // On Linux a one-line box takes Ctrl+E for the end of its line; here it goes to the text.
     for (QLineEdit* box : {search_, panel_->answerEdit()})
         box->installEventFilter(this);
+}
 
-    // The panels' switches carry a key of their own in the menu; their titles stay plain.
-    const std::pair<const char*, QString> panels[] = {
-        {"previewDock", QStringLiteral("&Előnézet: a tanuló ablaka")},
-        {"problemsDock", QStringLiteral("&Hibák és figyelmeztetések")},
-    };
-    for (const auto& [name, text] : panels) {
-        QAction* toggle = findChild<QDockWidget*>(QLatin1String(name))->toggleViewAction();
-        toggle->setText(text);
-        viewMenu->addAction(toggle);
-    }
-    QAction* toolsToggle = tools->toggleViewAction();
-    toolsToggle->setText(QStringLiteral("Eszköz&tár"));
-    viewMenu->addAction(toolsToggle);
-    viewMenu->addSeparator();
-    action(viewMenu, QStringLiteral("E&redmények…"), &EditorWindow::showResults,
-           QKeySequence(QStringLiteral("Ctrl+R")));
-
-    action(helpMenu, QStringLiteral("&Útmutató"), &EditorWindow::showGuide,
-           QKeySequence::HelpContents);
-    action(helpMenu, QStringLiteral("&Névjegy"), [this] {
-        QString programs = allProgramNames(u", ", u" és ", true);
-        programs[0] = programs[0].toUpper();
-        QMessageBox::about(
-            this, kTitle,
-            QStringLiteral("<p><b>Kérdésszerkesztő</b>, változat: %1</p><p>%2 kérdésbankjainak "
-                           "szerkesztője. Az előnézet a tanuló saját ablaka.</p><p>Szabad szoftver "
-                           "(GPL-3.0-or-later). Kapcsolat: kviz@iskola-kviz.hu</p>")
-                .arg(QStringLiteral(KVIZ_VERSION), programs));
-    });
-
-    tools->addAction(newAction);
-    tools->addAction(openAction);
-    tools->addAction(saveAction);
-    tools->addSeparator();
-    tools->addAction(undoAction);
-    tools->addAction(redoAction);
-    tools->addSeparator();
-    tools->addAction(addAction);
-    tools->addAction(deleteAction_);
-    tools->addAction(upAction_);
-    tools->addAction(downAction_);
+void EditorWindow::showAbout() {
+    QString programs = allProgramNames(u", ", u" és ", true);
+    programs[0] = programs[0].toUpper();
+    QMessageBox::about(
+        this, kTitle,
+        QStringLiteral("<p><b>Kérdésszerkesztő</b>, változat: %1</p><p>%2 kérdésbankjainak "
+                       "szerkesztője. Az előnézet a tanuló saját ablaka.</p><p>Szabad szoftver "
+                       "(GPL-3.0-or-later). Kapcsolat: kviz@iskola-kviz.hu</p>")
+            .arg(QStringLiteral(KVIZ_VERSION), programs));
 }
 
 QMenu* EditorWindow::menu(const QString& name) const {
@@ -693,7 +667,7 @@ bool EditorWindow::saveAs(const QString& dbPath, int codepage) {
 }
 
 void EditorWindow::startUp() {
-    const QStringList recent = QSettings().value(QStringLiteral("legutobbiak")).toStringList();
+    const QStringList recent = EditorSettings().recentBanks();
     if (!recent.isEmpty() && QFileInfo(recent.front()).isFile() && openBank(recent.front()))
         return;
     // No bank yet, or the last one is gone: the teacher says which, rather than meeting an
@@ -759,9 +733,9 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QSettings settings;
-    settings.setValue(QStringLiteral("ablak/hely"), saveGeometry());
-    settings.setValue(QStringLiteral("ablak/elrendezes"), saveState());
+    EditorSettings settings;
+    settings.setWindowGeometry(saveGeometry());
+    settings.setWindowLayout(saveState());
     event->accept();
 }
 
@@ -852,19 +826,13 @@ void EditorWindow::moveQuestion(int by) {
 }
 
 void EditorWindow::rememberRecent(const QString& path) {
-    QSettings settings;
-    QStringList recent = settings.value(QStringLiteral("legutobbiak")).toStringList();
-    recent.removeAll(path);
-    recent.prepend(path);
-    while (recent.size() > kRecentMax)
-        recent.removeLast();
-    settings.setValue(QStringLiteral("legutobbiak"), recent);
+    EditorSettings().rememberBank(path);
     fillRecentMenu();
 }
 
 void EditorWindow::fillRecentMenu() {
     recentMenu_->clear();
-    const QStringList recent = QSettings().value(QStringLiteral("legutobbiak")).toStringList();
+    const QStringList recent = EditorSettings().recentBanks();
     for (int i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
         QAction* a =

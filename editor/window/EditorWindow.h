@@ -75,7 +75,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The menus and the tool bar, from the window's table of actions.
     void createActions();
+    void showAbout();
     void createDocks();
     void shareTheWidth();
     void newBank();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ResultsWindow.h"
 
+#include "ActionTable.h"
 #include "EditorMessages.h"
+#include "EditorSettings.h"
 #include "Error.h"
 #include "MergedTable.h"
 #include "Paths.h"
@@ -28,7 +30,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -45,8 +46,6 @@ namespace kviz::editor {
 
 namespace {
 
-const QString kFolderKey = QStringLiteral("eredmenyek/mappa");
-
 // The widest a column grows to, in average characters: a question's long first line is cut
 // (its cell's tooltip shows it whole) so that the columns after it stay in sight.
 constexpr int kWidestColumn = 45;
@@ -60,7 +59,7 @@ void fitColumns(QTableView* table) {
 
 // The folder of the last time, or the one the alias file names for the programs.
 QString startingFolder() {
-    const QString remembered = QSettings().value(kFolderKey).toString();
+    const QString remembered = EditorSettings().resultsFolder();
     if (!remembered.isEmpty())
         return remembered;
     try {
@@ -177,33 +176,29 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     column->addWidget(note_);
     setCentralWidget(central);
 
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Fájl"));
-    fileMenu->setObjectName(QStringLiteral("resultsFile"));
-    QAction* folderAction =
-        fileMenu->addAction(QStringLiteral("&Mappa…"), this, &ResultsWindow::chooseFolder);
-    folderAction->setShortcut(QKeySequence::Open);
-    folderAction->setToolTip(QStringLiteral("Az eredmények mappájának kiválasztása"));
-    QAction* reloadAction =
-        fileMenu->addAction(QStringLiteral("&Frissítés"), this, &ResultsWindow::reload);
-    reloadAction->setShortcut(QKeySequence::Refresh);
-    reloadAction->setToolTip(QStringLiteral("A mappa újraolvasása"));
-    QAction* exportAction = fileMenu->addAction(QStringLiteral("Mentés &CSV-fájlba…"), this,
-                                                &ResultsWindow::chooseExportFile);
-    exportAction->setShortcut(QKeySequence::Save);
-    exportAction->setToolTip(QStringLiteral("A tanulónkénti táblázat mentése egy CSV-fájlba"));
-    fileMenu->addSeparator();
-    QAction* closeAction = fileMenu->addAction(QStringLiteral("&Bezárás"), this, &QWidget::close);
-    closeAction->setShortcut(QKeySequence::Close);
-
     auto* tools = addToolBar(QStringLiteral("Eredmények"));
     tools->setObjectName(QStringLiteral("resultsTools"));
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction* a : {folderAction, reloadAction, exportAction}) {
-        tools->addAction(a);
-        // Reached by Tab as every other control of the window.
+    const QString file = QStringLiteral("resultsFile");
+    const auto onBar = OnToolBar::Yes;
+    // clang-format off
+    buildActions(this, {{file, QStringLiteral("&Fájl")}}, {
+        {file, QStringLiteral("&Mappa…"), {QKeySequence::Open}, {}, onBar,
+         [this] { chooseFolder(); }, nullptr, QStringLiteral("Az eredmények mappájának kiválasztása")},
+        {file, QStringLiteral("&Frissítés"), {QKeySequence::Refresh}, {}, onBar,
+         [this] { reload(); }, nullptr, QStringLiteral("A mappa újraolvasása")},
+        {file, QStringLiteral("Mentés &CSV-fájlba…"), {QKeySequence::Save}, {}, onBar,
+         [this] { chooseExportFile(); }, nullptr,
+         QStringLiteral("A tanulónkénti táblázat mentése egy CSV-fájlba")},
+        {file},
+        {file, QStringLiteral("&Bezárás"), {QKeySequence::Close}, {}, OnToolBar::No,
+         [this] { close(); }},
+    }, tools);
+    // clang-format on
+    // The tool bar's buttons are reached by Tab as every other control of the window.
+    for (QAction* a : tools->actions())
         tools->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
-    }
 
     connect(viewChoice_, &QComboBox::currentIndexChanged, this, &ResultsWindow::showView);
     connect(fromOn_, &QCheckBox::toggled, from_, &QWidget::setEnabled);
@@ -229,7 +224,7 @@ ResultsWindow::ResultsWindow(QWidget* parent)
 void ResultsWindow::setFolder(const QString& folder) {
     folder_ = folder;
     if (!folder.isEmpty())
-        QSettings().setValue(kFolderKey, folder);
+        EditorSettings().setResultsFolder(folder);
     reload();
 }
 
