@@ -55,21 +55,18 @@ inline constexpr ErrorKind SheetDescriptionWithoutPicture{
 // %1: the column's name as the export writes it, %2: the letter of its first place.
 inline constexpr ErrorKind SheetColumnTwice{
     "sheet-column-twice", "a(z) „%1” oszlop másodszor is szerepel (először a(z) %2 oszlopban)."};
-// %1: the missing columns.
+// %1: the missing columns; %2 the columns of every program, %3 those of the programs with
+// pictures, %4 the field names earlier exports wrote (all as the fields' declaration gives them).
 inline constexpr ErrorKind SheetColumnsMissing{
     "sheet-columns-missing",
-    "a fejlécből hiányzik: %1. Az oszlopok: Témakör, Kérdés, Válaszlehetőségek száma, Helyes "
-    "válasz, Beírandó válasz és (az 5. és 6. osztály programjának) Kép és Kép leírása; a korábbi "
-    "exportok nevei "
-    "(Tema, Memo, Válasz, Feladat, Szoveg) is jók. A kis- és nagybetű, az ékezet nem számít."};
+    "a fejlécből hiányzik: %1. Az oszlopok: %2 és (az 5. és 6. osztály programjának) %3; a "
+    "korábbi exportok nevei (%4) is jók. A kis- és nagybetű, az ékezet nem számít."};
+// The last two of a list: "Kép és Kép leírása".
+inline constexpr ErrorKind ListLastTwo{"list-last-two", "%1 és %2"};
 inline constexpr ErrorKind SheetUnnamedColumnData{
     "sheet-unnamed-column-data", "adat áll egy oszlopban, amelynek nincs neve a fejlécben („%1”)."};
-inline constexpr ErrorKind SheetKindNotANumber{
-    "sheet-kind-not-a-number",
-    "„%1” nem szám: a válaszlehetőségek száma betűs kérdésnél 4, 5 vagy 6, beírandó válasznál "
-    "10."};
-inline constexpr ErrorKind SheetTopicNotANumber{"sheet-topic-not-a-number",
-                                                "„%1” nem szám: ide a témakör száma kerül."};
+// %1: the cell, %2: what the column takes (its field's declaration says).
+inline constexpr ErrorKind SheetNotANumber{"sheet-not-a-number", "„%1” nem szám: %2."};
 // %1: the number to write with its suffix ("2-t"), %2: the letter with its article ("a B").
 inline constexpr ErrorKind SheetLetterForNumber{
     "sheet-letter-for-number",

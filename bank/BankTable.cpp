@@ -31,7 +31,8 @@ OpenedBank openBankTable(const QString& dbPath, int fallbackCodepage,
             {0, QString(),
              render(msg::HeaderNamesNoCodePage, {QString::number(table->header().codePage)}),
              Severity::Warning});
-    bank.hasPicture = withPicture.value_or(table->fieldIndex(QStringLiteral("Kép")) >= 0);
+    bank.hasPicture =
+        withPicture.value_or(table->fieldIndex(questionFieldName(QuestionField::Kep)) >= 0);
     bank.source = std::make_unique<ParadoxQuestionSource>(std::move(table), bank.hasPicture);
     return bank;
 }

@@ -44,21 +44,38 @@ constexpr int kTableNameSize = px::dbHeader::tableNameSize(kVersion);
 
 constexpr int kNumberSize = px::fixedSize(FieldType::Number);
 
+// A field as the writer lays it out: its declaration, its name, and its bytes in the record (a
+// blob field its leader, the part of the value kept in the record, plus the pointer to the .MB).
 struct Field {
+    DeclaredField declared;
     QString name;
-    FieldType type;
     int size;
 };
 
-// The question table's fields as the programs declare them, each with its bytes in the record: a
-// blob field its leader (the part of the value kept in the record) plus the pointer to the .MB.
-std::vector<Field> questionFields(bool withPicture, bool withDescription) {
+// Whether any record has a value for `field`.
+bool anyValue(const QuestionSource& records, const DeclaredField& field) {
+    for (std::int32_t row = 0; row < records.recordCount(); ++row) {
+        const bool has = field.number ? records.number(row, field.field).has_value()
+                         : field.text ? !records.text(row, field.field).isEmpty()
+                                      : !records.blob(row, field.field).isEmpty();
+        if (has)
+            return true;
+    }
+    return false;
+}
+
+// The question table's fields as the programs declare them, in order: the picture's only
+// `withPicture`, an optional one only when there is a value to keep (a table without it reads
+// the same, and stays as tables were before the field).
+std::vector<Field> questionFields(const QuestionSource& records, bool withPicture) {
     std::vector<Field> fields;
-    for (const DeclaredField& f : declaredQuestionFields(withPicture, withDescription)) {
+    for (const DeclaredField& f : declaredQuestionFields(withPicture, true)) {
+        if (f.optional && !anyValue(records, f))
+            continue;
         const int bytes = f.type == FieldType::Number ? kNumberSize
                           : px::isBlobType(f.type)    ? f.size + px::blobPointer::kSize
                                                       : f.size;
-        fields.push_back({QString::fromUtf8(f.name), f.type, bytes});
+        fields.push_back({f, QString::fromUtf8(f.name), bytes});
     }
     return fields;
 }
@@ -318,7 +335,7 @@ QByteArray buildHeader(const std::vector<Field>& fields, const std::vector<QByte
 
     qsizetype at = h::fieldInfoStart(kVersion);
     for (const Field& f : fields) {
-        put(head, h::fieldInfoType, std::uint8_t(f.type), at);
+        put(head, h::fieldInfoType, std::uint8_t(f.declared.type), at);
         put(head, h::fieldInfoSize, fitting<std::uint8_t>(f.size), at);
         at += h::kFieldInfoSize;
     }
@@ -434,6 +451,43 @@ private:
 
 } // namespace
 
+namespace {
+
+// Record `row`'s value of field `f`, at `at` in the data file, as the field's type stores it.
+void putValue(QByteArray& db, qsizetype at, const Field& f, const QuestionRecord& r,
+              std::size_t row, const Encoder& encoder, BlobFile& mb) {
+    const DeclaredField& d = f.declared;
+    const auto encoded = [&](const QString& text) {
+        return encoder.encode(text, render(msg::ValueWritten, where(row, f.name)));
+    };
+    switch (d.type) {
+    case FieldType::Number:
+        putNumber(db, at, r.*d.number, row, f.name);
+        return;
+    case FieldType::Alpha: {
+        const QString& text = r.*d.text;
+        const QByteArray bytes = encoded(text);
+        if (bytes.size() > d.size)
+            throw BankError(msg::TextTooLongForField,
+                            where(row, f.name) + QStringList{QString::number(typedLength(text)),
+                                                             QString::number(d.size)});
+        std::memcpy(db.data() + at, bytes.constData(), static_cast<size_t>(bytes.size()));
+        return;
+    }
+    case FieldType::Memo:
+        putBlob(db, at, d.size, encoded(r.*d.text), mb, row, f.name);
+        return;
+    case FieldType::Graphic:
+        putBlob(db, at, d.size, withPictureHeader(r.*d.picture), mb, row, f.name);
+        return;
+    default:
+        // The declaration holds no other type (QuestionFields.h checks it as it compiles).
+        throw std::logic_error("a question field of a type the writer does not store");
+    }
+}
+
+} // namespace
+
 void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>& records,
                         const QuestionTableOptions& options) {
     writeQuestionTable(dbPath, MemoryQuestionSource(records), options);
@@ -442,13 +496,7 @@ void writeQuestionTable(const QString& dbPath, const std::vector<QuestionRecord>
 void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
                         const QuestionTableOptions& options) {
     const Encoder encoder(options.codepage);
-    // The pictures' descriptions get their field when there is one to keep: a table without any
-    // reads the same without the field, and stays as tables were before it.
-    bool withDescription = false;
-    for (std::int32_t row = 0;
-         options.withPicture && !withDescription && row < records.recordCount(); ++row)
-        withDescription = !records.text(row, QuestionField::KepLeiras).isEmpty();
-    const std::vector<Field> fields = questionFields(options.withPicture, withDescription);
+    const std::vector<Field> fields = questionFields(records, options.withPicture);
     std::vector<QByteArray> names;
     for (const Field& f : fields)
         names.push_back(encoder.encode(f.name, render(msg::FieldNameWritten, {})));
@@ -456,9 +504,6 @@ void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
         options.tableName.isEmpty() ? QFileInfo(dbPath).fileName() : options.tableName;
     const QByteArray encodedTableName =
         encoder.encode(tableName, render(msg::TableNameWritten, {}));
-    const auto valueWritten = [](std::size_t row, const QString& field) {
-        return render(msg::ValueWritten, where(row, field));
-    };
 
     int recordSize = 0;
     for (const Field& f : fields)
@@ -495,31 +540,10 @@ void writeQuestionTable(const QString& dbPath, const QuestionSource& records,
             // A row below recordCount(), an int.
             const QuestionRecord r = recordAt(records, static_cast<int>(row), options.withPicture);
             qsizetype at = blockAt + px::dataBlock::kHeadSize + qsizetype(i) * recordSize;
-            putNumber(db, at, r.valasz, row, fields[0].name);
-            at += kNumberSize;
-            putBlob(db, at, kMemoInRecord,
-                    encoder.encode(r.memo, valueWritten(row, fields[1].name)), mb, row,
-                    fields[1].name);
-            at += kMemoInRecord + px::blobPointer::kSize;
-            putNumber(db, at, r.feladat, row, fields[2].name);
-            at += kNumberSize;
-            const QByteArray szoveg = encoder.encode(r.szoveg, valueWritten(row, fields[3].name));
-            if (szoveg.size() > kSzovegSize)
-                throw BankError(msg::TextTooLongForField,
-                                where(row, fields[3].name) +
-                                    QStringList{QString::number(typedLength(r.szoveg)),
-                                                QString::number(kSzovegSize)});
-            std::memcpy(db.data() + at, szoveg.constData(), static_cast<size_t>(szoveg.size()));
-            at += kSzovegSize;
-            putNumber(db, at, r.tema, row, fields[4].name);
-            at += kNumberSize;
-            if (options.withPicture)
-                putBlob(db, at, 0, withPictureHeader(r.kep), mb, row, fields[5].name);
-            at += px::blobPointer::kSize;
-            if (withDescription)
-                putBlob(db, at, kKepLeirasInRecord,
-                        encoder.encode(r.kepLeiras, valueWritten(row, fields[6].name)), mb, row,
-                        fields[6].name);
+            for (const Field& f : fields) {
+                putValue(db, at, f, r, row, encoder, mb);
+                at += f.size;
+            }
         }
     }
 

@@ -11,13 +11,13 @@ namespace kviz::bank {
 
 struct QuestionTableOptions {
     int codepage = 852;      // the code page named in the header; all text is stored in it
-    bool withPicture = true; // a "Kép" graphic field after "Tema"
+    bool withPicture = true; // the picture's fields ("Kép", "KepLeiras") after "Tema"
     QString tableName;       // the name kept in the header; empty: the .DB's file name
 };
 
 // Writes the questions of `records` as a Paradox 7 question table at `dbPath`, with its .MB
-// beside it: the question fields as the programs declare them (QuestionRules.h), "Kép" when
-// asked, and after it "KepLeiras" when a record describes its picture. Pictures are stored behind
+// beside it: the question fields as the programs declare them (QuestionFields.h), the picture's
+// when asked, and an optional one when a record has a value for it. Pictures are stored behind
 // the 8-byte picture header. One record is read at a time and its blobs go straight to the file, so
 // the pictures are never all in memory. Both files are written to temporary files first and only
 // renamed over the targets once complete, so a failure leaves no half-written table; a table whose

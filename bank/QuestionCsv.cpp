@@ -36,37 +36,44 @@ using csv::Row;
 
 // ---- the columns ------------------------------------------------------------------------------
 
-// A column of the spreadsheet, in the order the export writes them: the name a teacher reads, and
-// whether it holds text (stored as text in a workbook, protected from formulas in a CSV). The
-// table's own field name is still read, as earlier exports wrote it.
-struct Column {
-    QuestionField field;
-    const char* header; // UTF-8
-    bool text;
-};
-
-constexpr Column kColumns[] = {
-    {QuestionField::Tema, "Témakör", false},
-    {QuestionField::Memo, "Kérdés", true},
-    {QuestionField::Valasz, "Válaszlehetőségek száma", false},
-    {QuestionField::Feladat, "Helyes válasz", true}, // the letter
-    {QuestionField::Szoveg, "Beírandó válasz", true},
-    {QuestionField::Kep, "Kép", true},
-    {QuestionField::KepLeiras, "Kép leírása", true}, // with "Kép" only
-};
-
-// Whether an export with or without pictures has the column.
-bool exported(QuestionField field, bool withPicture) {
-    return withPicture || (field != QuestionField::Kep && field != QuestionField::KepLeiras);
-}
-
-const Column& columnOf(QuestionField field) {
-    return *std::find_if(std::begin(kColumns), std::end(kColumns),
-                         [field](const Column& c) { return c.field == field; });
-}
+// The spreadsheet's columns are the declared fields (QuestionFields.h): each with the header a
+// teacher reads and how its cells hold the value. The table's own field name is still read as a
+// header, as earlier exports wrote it.
 
 QString headerOf(QuestionField field) {
-    return QString::fromUtf8(columnOf(field).header);
+    return QString::fromUtf8(declaredField(field).header);
+}
+
+// Whether the cells hold text: stored as text in a workbook, protected from formulas in a CSV.
+bool holdsText(const DeclaredField& f) {
+    return f.sheetValue != SheetValue::Number;
+}
+
+// "A, B és C".
+QString listed(QStringList items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    const QString last = items.takeLast();
+    return render(msg::ListLastTwo, {items.join(QStringLiteral(", ")), last});
+}
+
+// The headers of the columns every program has (`pictureOnly` false), or of those only the
+// programs with pictures have.
+QString columnsOf(bool pictureOnly) {
+    QStringList headers;
+    for (const DeclaredField& f : sheetColumns(true))
+        if (f.pictureOnly == pictureOnly)
+            headers << QString::fromUtf8(f.header);
+    return pictureOnly ? listed(headers) : headers.join(QStringLiteral(", "));
+}
+
+// The table's field names that earlier exports wrote as headers: those of every program.
+QString earlierNames() {
+    QStringList names;
+    for (const DeclaredField& f : sheetColumns(false))
+        if (QString::fromUtf8(f.name) != QString::fromUtf8(f.header))
+            names << QString::fromUtf8(f.name);
+    return names.join(QStringLiteral(", "));
 }
 
 // A header as a person may write it: "VÁLASZ", "Valasz", " szöveg " all name the same field.
@@ -178,9 +185,9 @@ public:
 private:
     bool readHeader(const Row& header) {
         std::map<QString, QuestionField> fields;
-        for (const Column& c : kColumns) {
-            fields[headerKey(QString::fromUtf8(c.header))] = c.field;
-            fields[headerKey(questionFieldName(c.field))] = c.field;
+        for (const DeclaredField& f : kQuestionFields) {
+            fields[headerKey(QString::fromUtf8(f.header))] = f.field;
+            fields[headerKey(QString::fromUtf8(f.name))] = f.field;
         }
         const std::size_t before = bank_.problems.size();
         width_ = header.cells.size();
@@ -203,26 +210,32 @@ private:
             }
             column_[known->second] = i;
             bank_.headers[known->second] = name;
-            if (known->second == QuestionField::Feladat)
-                letters_ = headerKey(name) == headerKey(headerOf(QuestionField::Feladat));
+            if (declaredField(known->second).sheetValue == SheetValue::RightAnswer)
+                letters_ = headerKey(name) == headerKey(headerOf(known->second));
         }
         QStringList missing;
-        for (const DeclaredField& f : declaredQuestionFields(false))
+        for (const DeclaredField& f : declaredQuestionFields(false, false))
             if (!column_.count(f.field))
                 missing << QStringLiteral("„%1”").arg(headerOf(f.field));
         if (!missing.isEmpty())
-            bank_.problems.push_back(
-                {header.sheetRow,
-                 {},
-                 render(msg::SheetColumnsMissing, {missing.join(QStringLiteral(", "))})});
-        bank_.hasPicture = column_.count(QuestionField::Kep) > 0;
-        if (!bank_.hasPicture && column_.count(QuestionField::KepLeiras)) {
-            const std::size_t at = column_[QuestionField::KepLeiras];
+            bank_.problems.push_back({header.sheetRow,
+                                      {},
+                                      render(msg::SheetColumnsMissing,
+                                             {missing.join(QStringLiteral(", ")), columnsOf(false),
+                                              columnsOf(true), earlierNames()})});
+        bank_.hasPicture = false;
+        for (const auto& [field, at] : column_)
+            bank_.hasPicture |= declaredField(field).sheetValue == SheetValue::PictureFile;
+        // What belongs to a picture means nothing without one.
+        for (const DeclaredField& f : kQuestionFields) {
+            if (bank_.hasPicture || !f.pictureOnly || !column_.count(f.field))
+                continue;
+            const std::size_t at = column_[f.field];
             bank_.notes << render(msg::SheetDescriptionWithoutPicture,
-                                  {bank_.headers[QuestionField::KepLeiras], columnLetter(at)});
+                                  {bank_.headers[f.field], columnLetter(at)});
             ignored_.insert(at);
-            column_.erase(QuestionField::KepLeiras);
-            bank_.headers.erase(QuestionField::KepLeiras);
+            column_.erase(f.field);
+            bank_.headers.erase(f.field);
         }
         return bank_.problems.size() == before;
     }
@@ -251,46 +264,69 @@ private:
                     problem(field, render(msg::SheetInvalidByte, {}));
                     damaged.insert(field);
                 }
-        auto number = [&](QuestionField f, const ErrorKind& notANumber) -> std::optional<double> {
+        auto number = [&](QuestionField f) -> std::optional<double> {
             if (damaged.count(f))
                 return std::nullopt;
             bool ok = false;
             const std::optional<double> v = parseNumber(cell(f), ok);
             if (!ok)
-                problem(f, render(notANumber, {cell(f).trimmed()}));
+                problem(f, render(msg::SheetNotANumber,
+                                  {cell(f).trimmed(),
+                                   QString::fromUtf8(declaredField(f).numberWanted)}));
             return ok ? v : std::nullopt;
         };
+        // Each column's cell as its declaration says; the picture's file is looked for last.
         QuestionRecord q;
-        q.valasz = number(QuestionField::Valasz, msg::SheetKindNotANumber);
-        q.memo = text(record, QuestionField::Memo, cell(QuestionField::Memo), damaged);
-        q.feladat = rightAnswer(record, cell(QuestionField::Feladat), damaged);
-        q.szoveg = text(record, QuestionField::Szoveg, cell(QuestionField::Szoveg), damaged);
-        q.tema = number(QuestionField::Tema, msg::SheetTopicNotANumber);
-        if (column_.count(QuestionField::KepLeiras))
-            q.kepLeiras =
-                text(record, QuestionField::KepLeiras, cell(QuestionField::KepLeiras), damaged)
-                    .trimmed();
+        QString pictureCell;
+        bool pictureDamaged = false;
+        for (const DeclaredField& f : kQuestionFields) {
+            if (!column_.count(f.field))
+                continue;
+            switch (f.sheetValue) {
+            case SheetValue::Number:
+                q.*f.number = number(f.field);
+                break;
+            case SheetValue::RightAnswer:
+                q.*f.number = rightAnswer(record, f.field, cell(f.field), damaged);
+                break;
+            case SheetValue::Text:
+                q.*f.text = text(record, f.field, cell(f.field), damaged);
+                break;
+            case SheetValue::Words:
+                q.*f.text = text(record, f.field, cell(f.field), damaged).trimmed();
+                break;
+            case SheetValue::PictureFile:
+                pictureCell = cell(f.field);
+                pictureDamaged = damaged.count(f.field) > 0;
+                break;
+            }
+        }
         // A typed question's answer must fit the answer box, in the words the bank check uses
-        // for it; any other text must still fit the field. Either is said here, with the other
+        // for it; any other text must still fit its field. Either is said here, with the other
         // problems, before a table is written.
-        const QString tooLong = typedAnswerTooLong(q.szoveg);
-        if (!tooLong.isEmpty() && q.valasz && isTypedQuestion(*q.valasz))
-            problem(QuestionField::Szoveg, tooLong);
-        else if (const qsizetype length = typedLength(q.szoveg); length > kSzovegSize)
-            problem(QuestionField::Szoveg,
-                    render(msg::SheetTextTooLong,
-                           {QString::number(length), QString::number(length - kSzovegSize),
-                            QString::number(kSzovegSize)}));
-        bank_.pictureFiles.push_back(bank_.hasPicture && !damaged.count(QuestionField::Kep)
-                                         ? picture(record, cell(QuestionField::Kep))
-                                         : QString());
+        for (const DeclaredField& f : kQuestionFields) {
+            if (f.type != paradox::FieldType::Alpha || !column_.count(f.field))
+                continue;
+            const QString& value = q.*f.text;
+            if (f.field == QuestionField::Szoveg && q.valasz && isTypedQuestion(*q.valasz))
+                if (const QString tooLong = typedAnswerTooLong(value); !tooLong.isEmpty()) {
+                    problem(f.field, tooLong);
+                    continue;
+                }
+            if (const qsizetype length = typedLength(value); length > f.size)
+                problem(f.field, render(msg::SheetTextTooLong,
+                                        {QString::number(length), QString::number(length - f.size),
+                                         QString::number(f.size)}));
+        }
+        bank_.pictureFiles.push_back(
+            bank_.hasPicture && !pictureDamaged ? picture(record, pictureCell) : QString());
         bank_.records.push_back(std::move(q));
     }
 
     // The right answer: its number, or under "Helyes válasz" its letter as well.
-    std::optional<double> rightAnswer(std::size_t record, const QString& cell,
+    std::optional<double> rightAnswer(std::size_t record, QuestionField field, const QString& cell,
                                       const std::set<QuestionField>& damaged) {
-        if (damaged.count(QuestionField::Feladat))
+        if (damaged.count(field))
             return std::nullopt;
         const std::optional<int> letter = letterOption(cell);
         if (letter && letters_)
@@ -301,12 +337,12 @@ private:
             return v;
         if (letter)
             bank_.problems.push_back(
-                bank_.at(record, QuestionField::Feladat,
+                bank_.at(record, field,
                          render(msg::SheetLetterForNumber,
                                 {numberToWrite(*letter), letterWithArticle(*letter)})));
         else
             bank_.problems.push_back(
-                bank_.at(record, QuestionField::Feladat,
+                bank_.at(record, field,
                          render(letters_ ? msg::SheetNotARightAnswer : msg::SheetNotARightNumber,
                                 {cell.trimmed()})));
         return std::nullopt;
@@ -564,11 +600,8 @@ void addQuestionFindings(CsvBank& bank, const Profile& profile) {
     for (int row = 0; row < source.recordCount(); ++row) {
         const std::size_t record = static_cast<std::size_t>(row);
         for (const Finding& f : checkQuestion(source, row, profile)) {
-            std::optional<QuestionField> field;
-            for (const DeclaredField& d : kQuestionFields)
-                if (QString::fromUtf8(d.name) == f.field)
-                    field = d.field;
-            CsvProblem p = field ? bank.at(record, *field, f.message)
+            const DeclaredField* field = declaredFieldNamed(f.field);
+            CsvProblem p = field ? bank.at(record, field->field, f.message)
                                  : CsvProblem{bank.sheetRows.at(record), {}, f.message};
             p.warning = f.severity == Severity::Warning;
             if (!said.count({p.row, p.column}))
@@ -582,7 +615,7 @@ void addQuestionFindings(CsvBank& bank, const Profile& profile) {
 std::vector<Finding> formulaFindings(const QuestionSource& table) {
     std::vector<Finding> findings;
     for (int row = 0; row < table.recordCount(); ++row)
-        for (QuestionField field : {QuestionField::Memo, QuestionField::Szoveg}) {
+        for (const QuestionField field : textFields()) {
             const QString text = table.text(row, field);
             if (!csv::startsLikeFormula(text))
                 continue;
@@ -662,32 +695,37 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
         }
     }
 
+    const std::vector<DeclaredField> declared = sheetColumns(withPicture);
     std::vector<xlsx::Column> columns;
-    for (const Column& c : kColumns)
-        if (exported(c.field, withPicture))
-            columns.push_back({QString::fromUtf8(c.header), c.text,
-                               c.field == QuestionField::Memo ? 60.0 : 16.0});
+    for (const DeclaredField& c : declared)
+        columns.push_back({QString::fromUtf8(c.header), holdsText(c), c.columnWidth});
     std::vector<std::vector<xlsx::Cell>> rows;
     for (int row = 0; row < count; ++row) {
         std::vector<xlsx::Cell>& cells = rows.emplace_back();
-        for (const Column& c : kColumns) {
-            if (!exported(c.field, withPicture))
-                continue;
-            if (c.field == QuestionField::Kep) {
-                const QByteArray picture = stripPictureHeader(table.blob(row, QuestionField::Kep));
+        for (const DeclaredField& c : declared) {
+            switch (c.sheetValue) {
+            case SheetValue::PictureFile: {
+                const QByteArray picture = stripPictureHeader(table.blob(row, c.field));
                 cells.emplace_back(std::monostate());
                 if (!picture.isEmpty()) {
                     save(dir.filePath(pictureName(row)), bmpFile(picture));
                     cells.back() = pictureName(row);
                 }
-            } else if (c.field == QuestionField::Feladat) {
+                break;
+            }
+            case SheetValue::RightAnswer:
                 cells.push_back(rightAnswerCell(table.number(row, c.field)));
-            } else if (c.text) {
+                break;
+            case SheetValue::Text:
+            case SheetValue::Words:
                 cells.emplace_back(table.text(row, c.field));
-            } else if (const std::optional<double> v = table.number(row, c.field)) {
-                cells.emplace_back(*v);
-            } else {
-                cells.emplace_back(std::monostate());
+                break;
+            case SheetValue::Number:
+                if (const std::optional<double> v = table.number(row, c.field))
+                    cells.emplace_back(*v);
+                else
+                    cells.emplace_back(std::monostate());
+                break;
             }
         }
     }

@@ -39,10 +39,10 @@ int errorCount(const std::vector<CsvProblem>& problems);
 //   quoted cells for texts with line breaks;
 // - numbers with a decimal comma or point; an empty cell is null;
 // - a header row naming the columns in any order, matched without regard to case and accents,
-//   by the names the export writes ("Témakör", "Kérdés", "Válaszlehetőségek száma", "Helyes
-//   válasz", "Beírandó válasz", "Kép") or by the table's field names earlier exports wrote
-//   ("Tema", "Memo", "Válasz", "Feladat", "Szoveg"); other named columns are left out. Under
-//   "Helyes válasz" the right letter (A–F) or its number, under "Feladat" its number;
+//   by the headers the export writes or by the table's field names earlier exports wrote (both
+//   as the fields' declaration gives them, QuestionFields.h); other named columns are left out.
+//   Under "Helyes válasz" the right letter (A–F) or its number, under "Feladat" its number; the
+//   optional columns may be missing, and a picture's columns mean nothing without "Kép";
 // - texts a CSV export protected from spreadsheets' formulas (a leading apostrophe) as they were;
 // - typographic punctuation the table's code page lacks in its plain form, each kind noted once;
 // - "Kép" names a PNG, JPEG, GIF or BMP file in the file's folder or below it (its real path, links

@@ -178,14 +178,7 @@ void BankDocument::exportCsv(const QString& path) const {
     bank::writeQuestionCsv(path, source, hasPicture_);
 }
 
-namespace {
-
-bool sameQuestion(const QuestionRecord& a, const QuestionRecord& b) {
-    return a.valasz == b.valasz && a.memo == b.memo && a.feladat == b.feladat &&
-           a.szoveg == b.szoveg && a.tema == b.tema && a.kep == b.kep;
-}
-
-} // namespace
+namespace {} // namespace
 
 void BankDocument::runChecks() {
     const std::vector<QuestionRecord>& records = model_.records();
@@ -203,7 +196,7 @@ void BankDocument::runChecks() {
             continue;
         int row = -1;
         for (std::size_t i = 0; i < records.size() && row < 0; ++i)
-            if (!taken[i] && sameQuestion(records[i], opened))
+            if (!taken[i] && records[i] == opened)
                 row = int(i);
         if (row >= 0)
             taken[std::size_t(row)] = true;
@@ -234,8 +227,7 @@ std::vector<bank::Finding> BankDocument::unstorableIn(int codepage) const {
     }
     const auto& records = model_.records();
     for (std::size_t row = 0; row < records.size(); ++row) {
-        for (const QuestionField field :
-             {QuestionField::Memo, QuestionField::Szoveg, QuestionField::KepLeiras}) {
+        for (const QuestionField field : textFields()) {
             // Counted as the teacher sees the text: a line break is one character.
             const QString text = recordText(records[row], field)
                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -73,30 +73,12 @@ QString topicName(const Profile& profile, std::optional<double> tema) {
 }
 
 QString fieldTerm(QuestionField field) {
-    switch (field) {
-    case QuestionField::Valasz:
-        return QStringLiteral("fajta");
-    case QuestionField::Memo:
-        return QStringLiteral("kérdés szövege");
-    case QuestionField::Feladat:
-        return QStringLiteral("a helyes válasz");
-    case QuestionField::Szoveg:
-        return QStringLiteral("beírandó válasz");
-    case QuestionField::Tema:
-        return QStringLiteral("témakör");
-    case QuestionField::Kep:
-        return QStringLiteral("kép");
-    case QuestionField::KepLeiras:
-        return QStringLiteral("kép leírása");
-    }
-    return {};
+    return QString::fromUtf8(declaredField(field).term);
 }
 
 QString fieldTerm(const QString& fieldName) {
-    for (const DeclaredField& f : kQuestionFields)
-        if (fieldName == QString::fromUtf8(f.name))
-            return fieldTerm(f.field);
-    return fieldName;
+    const DeclaredField* f = declaredFieldNamed(fieldName);
+    return f ? fieldTerm(f->field) : fieldName;
 }
 
 QString describeFinding(const bank::Finding& finding) {

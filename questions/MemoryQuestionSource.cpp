@@ -17,29 +17,6 @@ const QuestionRecord& MemoryQuestionSource::at(std::int32_t row) const {
     return records_[static_cast<std::size_t>(row)];
 }
 
-std::optional<double> recordNumber(const QuestionRecord& r, QuestionField field) {
-    switch (field) {
-    case QuestionField::Valasz:
-        return r.valasz;
-    case QuestionField::Feladat:
-        return r.feladat;
-    case QuestionField::Tema:
-        return r.tema;
-    default:
-        return std::nullopt;
-    }
-}
-
-QString recordText(const QuestionRecord& r, QuestionField field) {
-    if (field == QuestionField::Memo)
-        return r.memo;
-    if (field == QuestionField::Szoveg)
-        return r.szoveg;
-    if (field == QuestionField::KepLeiras)
-        return r.kepLeiras;
-    return {};
-}
-
 std::optional<double> MemoryQuestionSource::number(std::int32_t row, QuestionField field) const {
     return recordNumber(at(row), field);
 }
@@ -49,19 +26,20 @@ QString MemoryQuestionSource::text(std::int32_t row, QuestionField field) const 
 }
 
 QByteArray MemoryQuestionSource::blob(std::int32_t row, QuestionField field) const {
-    return field == QuestionField::Kep ? at(row).kep : QByteArray();
+    return recordPicture(at(row), field);
 }
 
 QuestionRecord recordAt(const QuestionSource& table, int row, bool withPicture) {
     QuestionRecord r;
-    r.valasz = table.number(row, QuestionField::Valasz);
-    r.memo = table.text(row, QuestionField::Memo);
-    r.feladat = table.number(row, QuestionField::Feladat);
-    r.szoveg = table.text(row, QuestionField::Szoveg);
-    r.tema = table.number(row, QuestionField::Tema);
-    if (withPicture) {
-        r.kep = table.blob(row, QuestionField::Kep);
-        r.kepLeiras = table.text(row, QuestionField::KepLeiras);
+    for (const DeclaredField& f : kQuestionFields) {
+        if (f.pictureOnly && !withPicture)
+            continue;
+        if (f.number)
+            r.*f.number = table.number(row, f.field);
+        else if (f.text)
+            r.*f.text = table.text(row, f.field);
+        else
+            r.*f.picture = table.blob(row, f.field);
     }
     return r;
 }

@@ -114,23 +114,24 @@ std::int32_t ParadoxQuestionSource::recordCount() const {
     return table_->recordCount();
 }
 
+// Each value is read as its declared type says; a field of another type reads as empty, and so
+// does an optional field the table does not have.
 std::optional<double> ParadoxQuestionSource::number(std::int32_t row, QuestionField field) const {
-    if (field != QuestionField::Valasz && field != QuestionField::Feladat &&
-        field != QuestionField::Tema)
+    if (!declaredField(field).number || column(field) < 0)
         return std::nullopt;
     return table_->number(row, column(field));
 }
 
 QString ParadoxQuestionSource::text(std::int32_t row, QuestionField field) const {
-    if (field == QuestionField::Szoveg)
-        return table_->alpha(row, column(field));
-    if (field == QuestionField::Memo || (field == QuestionField::KepLeiras && column(field) >= 0))
-        return table_->memoText(row, column(field));
-    return {};
+    const DeclaredField& f = declaredField(field);
+    if (!f.text || column(field) < 0)
+        return {};
+    return f.type == paradox::FieldType::Alpha ? table_->alpha(row, column(field))
+                                               : table_->memoText(row, column(field));
 }
 
 QByteArray ParadoxQuestionSource::blob(std::int32_t row, QuestionField field) const {
-    if (field != QuestionField::Kep || column(field) < 0)
+    if (!declaredField(field).picture || column(field) < 0)
         return {};
     return table_->blob(row, column(field));
 }

@@ -12,9 +12,9 @@ namespace kviz {
 // A question table read from Paradox files, its declared fields checked at open.
 class ParadoxQuestionSource final : public QuestionSource {
 public:
-    // Takes an opened table and checks the question fields ("Kép" only when `withPicture`, and
-    // then "KepLeiras" where the table has it); throws TableError naming the first field that is
-    // missing or of another type or size.
+    // Takes an opened table and checks the declared question fields (the picture's only when
+    // `withPicture`, an optional one only where the table has it); throws TableError naming the
+    // first field that is missing or of another type or size.
     ParadoxQuestionSource(std::unique_ptr<paradox::Table> table, bool withPicture);
 
     std::int32_t recordCount() const override;
@@ -30,7 +30,12 @@ private:
     int column(QuestionField field) const { return columns_[static_cast<std::size_t>(field)]; }
 
     std::unique_ptr<paradox::Table> table_;
-    std::array<int, 7> columns_{-1, -1, -1, -1, -1, -1, -1};
+    // Each declared field's column in the table; -1 for none.
+    std::array<int, kQuestionFieldCount> columns_ = [] {
+        std::array<int, kQuestionFieldCount> none{};
+        none.fill(-1);
+        return none;
+    }();
 };
 
 // The table file `name` in `folder`: that exact name first, then the one name that matches it

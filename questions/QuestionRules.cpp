@@ -3,26 +3,6 @@
 
 namespace kviz {
 
-std::vector<DeclaredField> declaredQuestionFields(bool withPicture, bool withDescription) {
-    std::vector<DeclaredField> fields;
-    for (const DeclaredField& f : kQuestionFields) {
-        const bool wanted = f.field == QuestionField::Kep         ? withPicture
-                            : f.field == QuestionField::KepLeiras ? withPicture && withDescription
-                                                                  : true;
-        if (wanted)
-            fields.push_back(f);
-    }
-    return fields;
-}
-
-const DeclaredField& declaredField(QuestionField field) {
-    return kQuestionFields[static_cast<std::size_t>(field)];
-}
-
-QString questionFieldName(QuestionField field) {
-    return QString::fromUtf8(declaredField(field).name);
-}
-
 std::vector<int> questionKinds() {
     std::vector<int> kinds;
     for (int letters = kFewestLetters; letters <= kMostLetters; ++letters)

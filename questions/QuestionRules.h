@@ -3,13 +3,12 @@
 
 // The question table as the programs declare it, and what its values mean to the quiz. Every
 // part of the system that reads, writes, checks or edits questions takes these facts from here:
-// - the fields, in the order the programs declare them, with their types and sizes, and the
-//   optional description of the picture that a table may add;
+// - the fields, each declared once (QuestionFields.h);
 // - the kinds of question by "Válasz": 4, 5 or 6 letters offered, or 10 for a typed answer;
 // - the points a question is worth;
 // - the typed answer's length, counted as the pupil types it, and its limit.
 
-#include "paradox/ParadoxLayout.h"
+#include "QuestionFields.h"
 
 #include <QString>
 #include <QStringView>
@@ -18,49 +17,6 @@
 #include <vector>
 
 namespace kviz {
-
-// ---- the fields -------------------------------------------------------------------------------
-
-// The fields of a question table, in the order the programs declare them.
-enum class QuestionField { Valasz, Memo, Feladat, Szoveg, Tema, Kep, KepLeiras };
-
-// One declared field. `size` is the size the declaration gives: for a memo the part of the text
-// held in the record itself (the rest is in the .MB), for "Szoveg" its characters; 0 where the
-// type has a size of its own (numbers, the picture). An optional field may be missing from a
-// table, which then reads as if every record had it empty.
-struct DeclaredField {
-    QuestionField field;
-    const char* name; // UTF-8, as it stands in the table
-    paradox::FieldType type;
-    int size;
-    bool optional = false;
-};
-
-// "Szoveg": the expected answer of a typed question, a string of this many characters.
-inline constexpr int kSzovegSize = 25;
-// "Memo": the part of the question's text held in the record.
-inline constexpr int kMemoInRecord = 100;
-// "KepLeiras": the part of the picture's description held in the record.
-inline constexpr int kKepLeirasInRecord = 40;
-
-inline constexpr DeclaredField kQuestionFields[] = {
-    {QuestionField::Valasz, "Válasz", paradox::FieldType::Number, 0},
-    {QuestionField::Memo, "Memo", paradox::FieldType::Memo, kMemoInRecord},
-    {QuestionField::Feladat, "Feladat", paradox::FieldType::Number, 0},
-    {QuestionField::Szoveg, "Szoveg", paradox::FieldType::Alpha, kSzovegSize},
-    {QuestionField::Tema, "Tema", paradox::FieldType::Number, 0},
-    {QuestionField::Kep, "Kép", paradox::FieldType::Graphic, 0}, // grades 5 and 6 only
-    // The picture told in words, for a pupil who cannot see it: what a screen reader says of
-    // the picture. Tables written before it have no such field.
-    {QuestionField::KepLeiras, "KepLeiras", paradox::FieldType::Memo, kKepLeirasInRecord, true},
-};
-
-// The fields a program declares, in order: "Kép" only for a program that shows pictures, and
-// after it "KepLeiras" when its description is asked for too.
-std::vector<DeclaredField> declaredQuestionFields(bool withPicture, bool withDescription = false);
-const DeclaredField& declaredField(QuestionField field);
-// The field's name as it stands in the table ("Válasz", "Kép", ...).
-QString questionFieldName(QuestionField field);
 
 // ---- the kinds of question, by "Válasz" -------------------------------------------------------
 

@@ -29,19 +29,12 @@ bool isCsv(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) != 0;
 }
 
-std::optional<QuestionField> fieldNamed(const QString& name) {
-    for (const DeclaredField& f : kQuestionFields)
-        if (QString::fromUtf8(f.name) == name)
-            return f.field;
-    return std::nullopt;
-}
-
 // A finding about a CSV's question, named by the spreadsheet's row and column.
 QString describeInCsv(const Finding& f, const CsvBank& csv) {
-    const std::optional<QuestionField> field = fieldNamed(f.field);
+    const DeclaredField* field = declaredFieldNamed(f.field);
     if (f.record <= 0 || !field)
         return describe(f);
-    return describe(csv.at(static_cast<std::size_t>(f.record - 1), *field, f.message));
+    return describe(csv.at(static_cast<std::size_t>(f.record - 1), field->field, f.message));
 }
 
 // Findings about questions among a report's, in record order, before those of the table as a
@@ -71,10 +64,10 @@ int checkCsv(const QString& path, const Profile& profile, int codepage) {
     for (const CsvProblem& p : csv.problems)
         said.insert({p.row, p.column});
     std::erase_if(report.findings, [&](const Finding& f) {
-        const std::optional<QuestionField> field = fieldNamed(f.field);
+        const DeclaredField* field = declaredFieldNamed(f.field);
         if (f.record <= 0 || !field)
             return false;
-        const CsvProblem place = csv.at(static_cast<std::size_t>(f.record - 1), *field, {});
+        const CsvProblem place = csv.at(static_cast<std::size_t>(f.record - 1), field->field, {});
         return said.count({place.row, place.column}) > 0;
     });
     return printReport(shownPath(path), QStringLiteral("táblázatban"), report, profile,

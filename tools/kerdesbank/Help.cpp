@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "KerdesbankMessages.h"
+#include "QuestionFields.h"
 
 #include <QTextStream>
 
@@ -72,39 +73,82 @@ QString tablesOfPrograms() {
     return lines;
 }
 
-// The spreadsheet's rules, for every command that reads or writes one: %1 the topics, %2 the
-// programs with fewer letters, %3 those with pictures.
-const QString kCsvRules = QStringLiteral(
-    "A táblázat (Excel-munkafüzet, .xlsx; vagy táblázatkezelőből mentett CSV-fájl):\n"
-    "  Az első sor a fejléc. Az oszlopok sorrendje tetszőleges; a nevükben a kis- és nagybetű\n"
-    "  és az ékezet nem számít. Más oszlop (például „Megjegyzés”) kimarad. Egy sor egy kérdés:\n"
-    "    Témakör                  a témakör száma: %1\n"
-    "    Kérdés                   a kérdés szövege, több sorban is; férjen ki a program\n"
-    "                             kérdésmezőjébe\n"
-    "    Válaszlehetőségek száma  4, 5 vagy 6: betűs kérdés ennyi lehetőséggel (A–D, A–E, A–F;\n"
-    "                             %2);\n"
-    "                             10: beírandó válasz\n"
-    "    Helyes válasz            betűs kérdésnél a helyes válasz betűje (A–F) vagy száma\n"
-    "                             (1 = A, 2 = B, … 6 = F)\n"
-    "    Beírandó válasz          amit a tanulónak be kell írnia: legfeljebb 25 karakter, az\n"
-    "                             elején és a végén szóköz nélkül (a program teljes hosszában\n"
-    "                             hasonlít)\n"
-    "    Kép                      (%3) a kép fájlneve a táblázat mappájában:\n"
-    "                             PNG, JPEG, GIF vagy BMP; a kis- és nagybetű nem számít. A\n"
-    "                             program képmezőjéhez kicsinyítve, BMP-ként kerül a táblába.\n"
-    "  A korábbi exportok oszlopnevei is jók: Tema, Memo, Válasz (a válaszlehetőségek\n"
-    "  száma), Feladat (a helyes válasz száma), Szoveg (a beírandó válasz).\n"
-    "  Az idézőjeleket („ ” “ ’), a gondolatjelet (– —) és a három pontot (…), ha a tábla\n"
-    "  kódlapjában nincsenek meg, egyszerű formájukra cseréli (\" ' - ...), a nem törhető\n"
-    "  szóközt szóközre; mindet megjegyzésben felsorolja.\n"
-    "  A CSV kódolása: UTF-8, UTF-16 (Excel „Unicode szöveg”), vagy Windows-1250, ahogy a magyar\n"
-    "  Excel „CSV (pontosvesszővel tagolt)” mentése írja. Elválasztó: pontosvessző, vessző vagy\n"
-    "  tabulátor. Tizedesvessző és tizedespont is jó. A munkafüzet (.xlsx) biztosabb: abban a\n"
-    "  táblázatkezelő nem alakítja át a 0101-et 101-re, a 3-4-et dátummá.\n");
+// The width of the column names in the help's list of columns, and of the help's lines.
+constexpr int kColumnNameWidth = 25;
+constexpr int kLineWidth = 92;
+
+// `text` in lines of at most kLineWidth characters, broken between words, each line after
+// `indent` spaces.
+QString wrapped(const QString& text, int indent) {
+    QString out;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > kLineWidth) {
+            out += QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return out + QString(indent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+}
+
+// The spreadsheet's columns as the fields' declaration gives them, each with what goes in it
+// (the declaration's help, with the field's size and the programs' facts put in).
+QString columnLines() {
+    QString text;
+    const QString indent(4 + kColumnNameWidth, QLatin1Char(' '));
+    const QStringList facts{topicRanges(), fewerLetters(),
+                            joinPrograms(programsWithPictures(), u", ", u" és ")};
+    for (const DeclaredField& f : sheetColumns(true)) {
+        const QStringList lines =
+            render(f.help, QStringList{QString::number(f.size)} + facts).split(QLatin1Char('\n'));
+        text +=
+            QStringLiteral("    %1%2\n")
+                .arg(QString::fromUtf8(f.header).leftJustified(kColumnNameWidth), lines.front());
+        for (const QString& line : lines.mid(1))
+            text += indent + line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// The table's field names that earlier exports wrote, what the one of the right answer takes.
+QString earlierNames() {
+    QStringList names;
+    for (const DeclaredField& f : sheetColumns(true)) {
+        const QString name = QString::fromUtf8(f.name);
+        if (name == QString::fromUtf8(f.header))
+            continue;
+        names << (f.sheetValue == SheetValue::RightAnswer
+                      ? QStringLiteral("%1 (csak a helyes válasz száma)").arg(name)
+                      : name);
+    }
+    return wrapped(QStringLiteral("A korábbi exportok oszlopnevei, a tábla mezőinek nevei is jók: "
+                                  "%1.")
+                       .arg(names.join(QStringLiteral(", "))),
+                   2);
+}
 
 QString csvRules() {
-    return kCsvRules.arg(topicRanges(), fewerLetters(),
-                         joinPrograms(programsWithPictures(), u", ", u" és "));
+    return QStringLiteral(
+               "A táblázat (Excel-munkafüzet, .xlsx; vagy táblázatkezelőből mentett CSV-fájl):\n"
+               "  Az első sor a fejléc. Az oszlopok sorrendje tetszőleges; a nevükben a kis- és "
+               "nagybetű\n"
+               "  és az ékezet nem számít. Más oszlop (például „Megjegyzés”) kimarad. Egy sor egy "
+               "kérdés:\n") +
+           columnLines() + earlierNames() +
+           QStringLiteral(
+               "  Az idézőjeleket („ ” “ ’), a gondolatjelet (– —) és a három pontot (…), ha a "
+               "tábla\n"
+               "  kódlapjában nincsenek meg, egyszerű formájukra cseréli (\" ' - ...), a nem "
+               "törhető\n"
+               "  szóközt szóközre; mindet megjegyzésben felsorolja.\n"
+               "  A CSV kódolása: UTF-8, UTF-16 (Excel „Unicode szöveg”), vagy Windows-1250, ahogy "
+               "a magyar\n"
+               "  Excel „CSV (pontosvesszővel tagolt)” mentése írja. Elválasztó: pontosvessző, "
+               "vessző vagy\n"
+               "  tabulátor. Tizedesvessző és tizedespont is jó. A munkafüzet (.xlsx) biztosabb: "
+               "abban a\n"
+               "  táblázatkezelő nem alakítja át a 0101-et 101-re, a 3-4-et dátummá.\n");
 }
 
 const QString kExitCodes = QStringLiteral(
