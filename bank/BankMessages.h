@@ -31,6 +31,34 @@ inline constexpr ErrorKind CaseTwinNotRemoved{
     "case-twin-not-removed",
     "Az új tábla elkészült, de a régi, csak kis- és nagybetűkben eltérő „%1” nem törölhető: %2."};
 
+// --- Pictures a teacher brings ---
+
+// Why a picture file gives no picture, fit to follow its name ("„kep.png”: ").
+// %1: the system's cause.
+inline constexpr ErrorKind SourcePictureUnreadable{"source-picture-unreadable",
+                                                   "nem olvasható: %1"};
+inline constexpr ErrorKind SourcePictureEmpty{"source-picture-empty", "a fájl üres"};
+inline constexpr ErrorKind SourcePictureNotAPicture{
+    "source-picture-not-a-picture", "nem kép, vagy nem PNG, JPEG, GIF vagy BMP formátumú"};
+// %1: the format the file has ("TIFF").
+inline constexpr ErrorKind SourcePictureFormatRefused{
+    "source-picture-format-refused", "%1 formátumú kép, de csak PNG, JPEG, GIF vagy BMP lehet"};
+// %1: the format ("PNG").
+inline constexpr ErrorKind SourcePictureSizeUnreadable{"source-picture-size-unreadable",
+                                                       "sérült %1 kép: a mérete nem olvasható"};
+inline constexpr ErrorKind SourcePictureDamaged{"source-picture-damaged",
+                                                "sérült vagy csonka %1 kép"};
+// %1 × %2: the picture's size, %3: the most millions of pixels taken.
+inline constexpr ErrorKind SourcePictureTooLarge{
+    "source-picture-too-large",
+    "túl nagy kép (%1 × %2 képpont): kicsinyítse le, legfeljebb %3 millió képpontosra"};
+// A picture's name that matches several files only without regard to case: %1 the folder, %2
+// the names. Said after "7. sor, „Kép” oszlop: ".
+inline constexpr ErrorKind PicturesDifferInCase{
+    "pictures-differ-in-case",
+    "a(z) „%1” mappában több kép is van, amelyek neve csak a kis- és nagybetűkben különbözik: "
+    "„%2”. Írja a képet pontosan a fájl nevével, vagy nevezze át, törölje, amelyik nem kell."};
+
 // --- CSV files ---
 
 // The CSV file and the system's cause.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureConversion.h"
 
+#include "BankMessages.h"
 #include "ControlNames.h"
 #include "Looks.h"
 #include "PictureCheck.h"
@@ -61,11 +62,19 @@ QImage storableImage(const QImage& image) {
     return flat;
 }
 
-QString unacceptedFormat(const QByteArray& format) {
-    return format.isEmpty() ? QStringLiteral("nem kép, vagy nem PNG, JPEG, GIF vagy BMP formátumú")
-                            : QStringLiteral("%1 formátumú kép, de csak PNG, JPEG, GIF vagy BMP "
-                                             "lehet")
-                                  .arg(formatName(format));
+// What the head of a picture file says against it, asked once of `reader` for both the first
+// look and the conversion: not a picture we take, or one whose size cannot be read. Empty when it
+// is a PNG, JPEG, GIF or BMP of a readable size.
+QString headProblem(QImageReader& reader) {
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format.isEmpty())
+        return render(msg::SourcePictureNotAPicture, {});
+    if (!acceptedFormats().contains(format))
+        return render(msg::SourcePictureFormatRefused, {formatName(format)});
+    if (!reader.size().isValid())
+        return render(msg::SourcePictureSizeUnreadable, {formatName(format)});
+    return {};
 }
 
 } // namespace
@@ -82,26 +91,19 @@ QSize pictureViewSize(const Profile& profile) {
 StoredPicture storedPicture(const QByteArray& fileBytes, QSize view) {
     StoredPicture out;
     if (fileBytes.isEmpty()) {
-        out.problem = QStringLiteral("a fájl üres");
+        out.problem = render(msg::SourcePictureEmpty, {});
         return out;
     }
     QByteArray bytes = fileBytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
+    out.problem = headProblem(reader);
+    if (!out.problem.isEmpty())
+        return out;
     const QByteArray format = reader.format();
-    if (!acceptedFormats().contains(format)) {
-        out.problem = unacceptedFormat(format);
-        return out;
-    }
-    QSize size = reader.size();
-    if (!size.isValid()) {
-        out.problem =
-            QStringLiteral("sérült %1 kép: a mérete nem olvasható").arg(formatName(format));
-        return out;
-    }
+    const QSize size = reader.size();
     // The camera's turn swaps width and height; the scaled size is asked in the file's own
     // orientation.
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
@@ -118,11 +120,9 @@ StoredPicture storedPicture(const QByteArray& fileBytes, QSize view) {
     // not a damaged one.
     const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     if (limit > 0 && format != "jpeg" && qint64(size.width()) * size.height() * 4 > limit) {
-        out.problem = QStringLiteral("túl nagy kép (%1 × %2 képpont): kicsinyítse le, legfeljebb "
-                                     "%3 millió képpontosra")
-                          .arg(upright.width())
-                          .arg(upright.height())
-                          .arg(limit / 4 / 1000000);
+        out.problem = render(msg::SourcePictureTooLarge,
+                             {QString::number(upright.width()), QString::number(upright.height()),
+                              QString::number(limit / 4 / 1000000)});
         out.stored = {};
         return out;
     }
@@ -130,7 +130,7 @@ StoredPicture storedPicture(const QByteArray& fileBytes, QSize view) {
         reader.setScaledSize(turned ? out.stored.transposed() : out.stored);
     QImage image = reader.read();
     if (image.isNull()) {
-        out.problem = QStringLiteral("sérült vagy csonka %1 kép").arg(formatName(format));
+        out.problem = render(msg::SourcePictureDamaged, {formatName(format)});
         out.stored = {};
         return out;
     }
@@ -154,17 +154,11 @@ PictureFile readPictureFile(const QString& path) {
 QString pictureFileProblem(const QString& path) {
     QFile file(path);
     if (const auto failure = openRegularFile(file))
-        return QStringLiteral("nem olvasható: %1").arg(failure->cause);
+        return render(msg::SourcePictureUnreadable, {failure->cause});
     if (file.size() == 0)
-        return QStringLiteral("a fájl üres");
+        return render(msg::SourcePictureEmpty, {});
     QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    if (!acceptedFormats().contains(format))
-        return unacceptedFormat(format);
-    if (!reader.size().isValid())
-        return QStringLiteral("sérült %1 kép: a mérete nem olvasható").arg(formatName(format));
-    return {};
+    return headProblem(reader);
 }
 
 } // namespace kviz::bank

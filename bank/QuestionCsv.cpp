@@ -5,6 +5,7 @@
 #include "BankError.h"
 #include "CodePage.h"
 #include "Csv.h"
+#include "FileFinder.h"
 #include "ParadoxQuestionSource.h"
 #include "PictureCheck.h"
 #include "PictureConversion.h"
@@ -433,13 +434,16 @@ private:
             clean.startsWith(QLatin1String("../")) || clean.contains(QLatin1Char(':')))
             return problem(render(msg::SheetPictureOutside, {name}));
         const QFileInfo wanted(base_.filePath(clean));
-        QString found;
+        FoundFile picture;
         try {
-            found = findTableFile(wanted.path(), wanted.fileName());
+            picture = folder(wanted.path()).find(wanted.fileName());
         } catch (const Error& e) {
-            // Two pictures whose names differ only in case, or a folder that cannot be listed.
-            return problem(e.message());
+            return problem(e.message()); // a folder that cannot be listed
         }
+        if (!picture.twins.isEmpty())
+            return problem(render(msg::PicturesDifferInCase,
+                                  {shownPath(wanted.path()), twinNames(picture.twins)}));
+        const QString found = picture.path;
         if (found.isEmpty())
             return problem(render(msg::SheetPictureNotFound, {name, shownPath(wanted.path())}));
         // Nor can a symbolic link on the way lead it out of the folder.
@@ -450,6 +454,14 @@ private:
         if (const QString why = pictureFileProblem(found); !why.isEmpty())
             return problem(render(msg::SheetPictureProblem, {name, why}));
         return found;
+    }
+
+    // The folder's names, listed once however many pictures it holds.
+    const FolderFiles& folder(const QString& path) {
+        auto listed = folders_.find(path);
+        if (listed == folders_.end())
+            listed = folders_.emplace(path, FolderFiles(path)).first;
+        return listed->second;
     }
 
     CsvBank& bank_;
@@ -463,6 +475,7 @@ private:
     bool letters_ = false; // the right answer's column takes letters
     std::vector<std::pair<PunctuationReplacement, QStringList>> replaced_;
     QString unstorable_; // every character the code page lacks, for the suggestion
+    std::map<QString, FolderFiles> folders_;
 };
 
 // ---- writing ----------------------------------------------------------------------------------
@@ -651,7 +664,7 @@ QByteArray CsvQuestionSource::blob(std::int32_t row, QuestionField field) const 
     QString problem;
     StoredPicture picture;
     if (!file.unreadable.isEmpty()) {
-        problem = QStringLiteral("nem olvasható: %1").arg(file.unreadable);
+        problem = render(msg::SourcePictureUnreadable, {file.unreadable});
     } else {
         picture = storedPicture(file.bytes, view_);
         problem = picture.problem;

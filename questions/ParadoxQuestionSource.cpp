@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ParadoxQuestionSource.h"
 
-#include "FileSystem.h"
+#include "FileFinder.h"
 #include "Paths.h"
 #include "SystemErrors.h"
 #include "TableError.h"
@@ -35,39 +35,6 @@ const paradox::Field* garbledField(const std::vector<paradox::Field>& fields,
             return &f;
     }
     return nullptr;
-}
-
-// The names in `folder` (none when it does not exist), with the system's cause in Hungarian when
-// it cannot be listed.
-QStringList filesIn(const QString& folder) {
-    QStringList names;
-    const std::optional<SystemFailure> failure = listFolder(folder, names);
-    if (failure && failure->missing())
-        return {}; // nothing is found there; whoever needs the folder says so
-    if (failure)
-        throw TableError(msg::FolderUnreadable, {shownPath(folder), failure->words()},
-                         "opendir failed");
-    return names;
-}
-
-// The one of `candidates` (in order of preference, each matched exactly) found in `names`, else
-// the one name matching `pattern` without regard to case; "" when none. Two names matching only
-// without regard to case are an error naming both: which one is meant is never guessed.
-QString pick(const QStringList& names, const QStringList& candidates, const QString& pattern,
-             const QString& folder, const ErrorKind& twins) {
-    for (const QString& c : candidates)
-        if (names.contains(c))
-            return c;
-    QStringList matches;
-    for (const QString& n : names)
-        if (n.compare(pattern, Qt::CaseInsensitive) == 0)
-            matches << n;
-    if (matches.size() > 1) {
-        matches.sort();
-        throw TableError(twins, {shownPath(folder), matches.join(QStringLiteral("”, „"))},
-                         "names differ only in case");
-    }
-    return matches.isEmpty() ? QString() : matches.front();
 }
 
 } // namespace
@@ -145,8 +112,11 @@ QString ParadoxQuestionSource::blobFileName() const {
 }
 
 QString findTableFile(const QString& folder, const QString& name) {
-    const QString found = pick(filesIn(folder), {name}, name, folder, msg::TablesDifferInCase);
-    return found.isEmpty() ? QString() : QDir(folder).filePath(found);
+    const FoundFile table = FolderFiles(folder).find(name);
+    if (!table.twins.isEmpty())
+        throw TableError(msg::TablesDifferInCase, {shownPath(folder), twinNames(table.twins)},
+                         "table names differ only in case");
+    return table.path;
 }
 
 namespace {
@@ -165,10 +135,13 @@ QString ownCaseBlobName(const QFileInfo& table) {
 QString findBlobFile(const QString& dbPath) {
     const QFileInfo info(dbPath);
     const QString stem = info.completeBaseName();
-    const QStringList candidates{stem + QStringLiteral(".MB"), ownCaseBlobName(info)};
-    const QString found = pick(filesIn(info.path()), candidates, stem + QStringLiteral(".MB"),
-                               info.path(), msg::BlobFilesDifferInCase);
-    return found.isEmpty() ? QString() : QDir(info.path()).filePath(found);
+    const FoundFile mb = FolderFiles(info.path())
+                             .find({stem + QStringLiteral(".MB"), ownCaseBlobName(info)},
+                                   stem + QStringLiteral(".MB"));
+    if (!mb.twins.isEmpty())
+        throw TableError(msg::BlobFilesDifferInCase, {shownPath(info.path()), twinNames(mb.twins)},
+                         "blob file names differ only in case");
+    return mb.path;
 }
 
 std::unique_ptr<QuestionSource> openQuestionTableFile(const QString& dbPath, int fallbackCodepage,

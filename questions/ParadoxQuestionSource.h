@@ -38,9 +38,9 @@ private:
     }();
 };
 
-// The table file `name` in `folder`: that exact name first, then the one name that matches it
-// without regard to case; "" when there is none. TableError when the folder cannot be listed, or
-// when several names match only without regard to case (naming them: it never guesses).
+// The table file `name` in `folder`, found as FileFinder.h finds a file; "" when there is none.
+// TableError when the folder cannot be listed, or when several names match only without regard
+// to case (naming them as tables: it never guesses).
 QString findTableFile(const QString& folder, const QString& name);
 
 // The blob file of the table `dbPath`, of the same stem: "STEM.MB" exactly first, then the

@@ -322,6 +322,14 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt_data() {
     QTest::newRow("empty file") << QByteArray()
                                 << QStringList{
                                        QStringLiteral("A fájl üres: a fejlécsor is hiányzik.")};
+    // Two pictures whose names differ only in case are named as pictures; the exact name of
+    // either is still taken.
+    QTest::newRow("pictures differing only in case")
+        << QByteArray("Válasz,Memo,Feladat,Szoveg,Tema,Kép\n4,x,1,,1,kep.bmp\n4,x,1,,1,Kep.bmp\n")
+        << QStringList{QStringLiteral("2. sor, „Kép” oszlop: a(z) „@” mappában több kép is van, "
+                                      "amelyek neve csak a kis- és nagybetűkben különbözik: "
+                                      "„KEP.bmp”, „Kep.bmp”. Írja a képet pontosan a fájl "
+                                      "nevével, vagy nevezze át, törölje, amelyik nem kell.")};
     QTest::newRow("picture outside the CSV's folder")
         << QByteArray("Válasz,Memo,Feladat,Szoveg,Tema,Kép\n4,x,1,,1,../titok.bmp\n"
                       "4,x,1,,1,/etc/passwd\n")
@@ -354,6 +362,8 @@ void TstKerdesbankCsv::everyProblemIsNamedWhereTheSpreadsheetShowsIt() {
     QDir(dir.path()).mkdir(QStringLiteral("bank"));
     writeFile(dir.filePath(QStringLiteral("titok.bmp")), testsupport::tinyBmp());
     writeFile(dir.filePath(QStringLiteral("bank/szoveg.png")), "Ez nem kép.");
+    writeFile(dir.filePath(QStringLiteral("bank/Kep.bmp")), testsupport::tinyBmp());
+    writeFile(dir.filePath(QStringLiteral("bank/KEP.bmp")), testsupport::tinyBmp());
     QVERIFY(
         QFile::link(QStringLiteral("../titok.bmp"), dir.filePath(QStringLiteral("bank/link.bmp"))));
     const QString path = dir.filePath(QStringLiteral("bank/bank.csv"));
