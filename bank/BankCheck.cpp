@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BankCheck.h"
 
+#include "BankMessages.h"
 #include "PictureCheck.h"
 #include "PictureConversion.h"
 #include "QuestionFit.h"
@@ -29,21 +30,21 @@ const QString kKep = questionFieldName(QuestionField::Kep);
 const QString kKepLeiras = questionFieldName(QuestionField::KepLeiras);
 
 QString shown(const std::optional<double>& v) {
-    return v ? QString::number(*v, 'g', 17) : QStringLiteral("üres");
+    return v ? QString::number(*v, 'g', 17) : render(msg::CheckEmptyValue, {});
 }
 
 // A blank character as the teacher knows it, fit to follow "kezdődik".
 QString blankName(QChar c) {
     if (c == QLatin1Char(' '))
-        return QStringLiteral("szóközzel");
+        return render(msg::BlankSpace, {});
     if (c == QLatin1Char('\t'))
-        return QStringLiteral("tabulátorral");
+        return render(msg::BlankTab, {});
     if (c == QChar(0xA0))
-        return QStringLiteral("nem törő szóközzel");
+        return render(msg::BlankNoBreakSpace, {});
     if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-        return QStringLiteral("sortöréssel");
-    return QStringLiteral("láthatatlan, szóközféle jellel (U+%1)")
-        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        return render(msg::BlankLineBreak, {});
+    return render(msg::BlankOther,
+                  {QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))});
 }
 
 QString sizeText(QSize size) {
@@ -98,15 +99,13 @@ private:
         const double rounded = std::nearbyint(*v);
         if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min() ||
             rounded > std::numeric_limits<std::int32_t>::max()) {
-            add(row, name,
-                QStringLiteral("a(z) %1 érték nem olvasható egész számként.").arg(shown(v)));
+            add(row, name, render(msg::CheckNotAnInteger, {shown(v)}));
             return 0;
         }
         if (*v != std::floor(*v))
             add(row, name,
-                QStringLiteral("a(z) %1 nem egész szám (a program kerekítve ezt olvassa: %2).")
-                    .arg(shown(v))
-                    .arg(roundToInt32(*v, name, row)),
+                render(msg::CheckFraction,
+                       {shown(v), QString::number(roundToInt32(*v, name, row))}),
                 Severity::Warning);
         return roundToInt32(*v, name, row);
     }
@@ -116,10 +115,7 @@ private:
         const int valasz = readNumber(row, QuestionField::Valasz, kValasz);
         const bool letterQuestion = isLetterQuestion(valasz);
         if (!letterQuestion && !isTypedQuestion(valasz))
-            add(row, kValasz,
-                QStringLiteral("az értéke %1, pedig csak 4, 5, 6 (betűs kérdés ennyi "
-                               "lehetőséggel) vagy 10 (beírandó válaszú kérdés) lehet.")
-                    .arg(shown(rawValasz)));
+            add(row, kValasz, render(msg::CheckNoSuchKind, {shown(rawValasz)}));
 
         checkText(row);
         if (letterQuestion)
@@ -130,11 +126,9 @@ private:
         const int tema = readNumber(row, QuestionField::Tema, kTema);
         if (!topics_.count(tema))
             add(row, kTema,
-                QStringLiteral("a(z) %1 témakör nincs a(z) %2 program gombjai között (1–%3); ezt a "
-                               "kérdést a program sosem kérdezi.")
-                    .arg(shown(table_.number(row, QuestionField::Tema)))
-                    .arg(profile_.program)
-                    .arg(*topics_.rbegin()),
+                render(msg::CheckTopicWithoutButton,
+                       {shown(table_.number(row, QuestionField::Tema)), profile_.program,
+                        QString::number(*topics_.rbegin())}),
                 Severity::Warning);
 
         bool picture = false;
@@ -146,18 +140,14 @@ private:
     void checkText(int row) {
         const QString memo = table_.text(row, QuestionField::Memo);
         if (memo.trimmed().isEmpty()) {
-            add(row, kMemo, QStringLiteral("üres a kérdés szövege."));
+            add(row, kMemo, render(msg::CheckEmptyQuestion, {}));
             return;
         }
         const std::optional<TextFit> fit = questionTextFit(memo, profile_);
         if (fit && !fit->fits())
             add(row, kMemo,
-                QStringLiteral("a kérdés szövege %1 sor a(z) %2 program kérdésmezőjében, de csak "
-                               "%3 sor látszik belőle: a vége (például a lehetőségek) nem "
-                               "olvasható.")
-                    .arg(fit->lines)
-                    .arg(profile_.program)
-                    .arg(fit->visibleLines));
+                render(msg::CheckQuestionTooLong, {QString::number(fit->lines), profile_.program,
+                                                   QString::number(fit->visibleLines)}));
     }
 
     void checkLetterQuestion(int row, int valasz) {
@@ -166,37 +156,30 @@ private:
         const int feladat = readNumber(row, QuestionField::Feladat, kFeladat);
         if (valasz > buttons) {
             add(row, kValasz,
-                QStringLiteral("%1 lehetőséget ír elő, de a(z) %2 programban nincs %3 gomb: a "
-                               "tanuló csak A–%4 közül választhat, a kérdés mégis %1 pontot ér.")
-                    .arg(valasz)
-                    .arg(profile_.program)
-                    .arg(optionLetter(valasz))
-                    .arg(optionLetter(buttons)));
+                render(msg::CheckMoreLettersThanButtons,
+                       {QString::number(valasz), profile_.program, QString(optionLetter(valasz)),
+                        QString(optionLetter(buttons))}));
             if (feladat > buttons && feladat <= valasz)
                 return; // the right answer is the missing button: said above
         }
         if (feladat < 1 || feladat > std::min(valasz, buttons))
             add(row, kFeladat,
-                QStringLiteral("a helyes válasz sorszáma %1, pedig csak 1–%2 (A–%3) lehet.")
-                    .arg(shown(rawFeladat))
-                    .arg(std::min(valasz, buttons))
-                    .arg(optionLetter(std::min(valasz, buttons))));
+                render(msg::CheckNoSuchOption,
+                       {shown(rawFeladat), QString::number(std::min(valasz, buttons)),
+                        QString(optionLetter(std::min(valasz, buttons)))}));
     }
 
     void checkTypedQuestion(int row) {
         const QString expected = table_.text(row, QuestionField::Szoveg);
         if (expected.isEmpty())
-            add(row, kSzoveg, QStringLiteral("üres a beírandó válaszú kérdés várt válasza."));
+            add(row, kSzoveg, render(msg::CheckEmptyExpectedAnswer, {}));
         else if (const QString tooLong = typedAnswerTooLong(expected); !tooLong.isEmpty())
             add(row, kSzoveg, tooLong);
         else if (expected.front().isSpace() || expected.back().isSpace()) {
             const bool front = expected.front().isSpace();
             add(row, kSzoveg,
-                QStringLiteral("a várt válasz („%1”) %2 %3, a program pedig teljes hosszában "
-                               "hasonlítja össze a beírttal: a tanuló szinte sosem írja be "
-                               "jól. Törölje.")
-                    .arg(expected, front ? QStringLiteral("kezdődik") : QStringLiteral("végződik"),
-                         blankName(front ? expected.front() : expected.back())));
+                render(front ? msg::CheckAnswerBeginsBlank : msg::CheckAnswerEndsBlank,
+                       {expected, blankName(front ? expected.front() : expected.back())}));
         }
     }
 
@@ -207,23 +190,18 @@ private:
             return false;
         const PictureVerdict verdict = judgeStoredPicture(blob);
         if (!verdict.problem.isEmpty()) {
-            add(row, kKep, QStringLiteral("a kép nem jeleníthető meg: %1.").arg(verdict.problem));
+            add(row, kKep, render(msg::CheckPictureNotShown, {verdict.problem}));
             return true;
         }
         if (table_.text(row, QuestionField::KepLeiras).trimmed().isEmpty())
-            add(row, kKepLeiras,
-                QStringLiteral("a képnek nincs leírása: aki nem látja a képet, annak a "
-                               "képernyőolvasó csak annyit mond, hogy kép tartozik a "
-                               "kérdéshez. Írja le röviden, mit mutat a kép."),
-                Severity::Warning);
+            add(row, kKepLeiras, render(msg::CheckPictureUndescribed, {}), Severity::Warning);
         const QByteArray& picture = verdict.bitmap;
         const QSize view = pictureViewSize(profile_);
         const QSize size = pictureSize(picture);
         if (size.isValid() && (size.width() > view.width() || size.height() > view.height()))
             add(row, kKep,
-                QStringLiteral("a kép (%1 képpont) nagyobb, mint a(z) %2 program képmezője (%3): "
-                               "a széle nem látszik. A kerdesbank import kicsinyítve tárolja.")
-                    .arg(sizeText(size), profile_.program, sizeText(view)),
+                render(msg::CheckPictureLargerThanView,
+                       {sizeText(size), profile_.program, sizeText(view)}),
                 Severity::Warning);
         return true;
     }
@@ -241,19 +219,13 @@ private:
             const QString name = button ? button->caption : QString();
             const int n = counts.count(t) ? counts[t] : 0;
             if (n == 0)
-                findings_.push_back({0, kTema,
-                                     QStringLiteral("a(z) %1. témakörnek („%2”) nincs egy kérdése "
-                                                    "sem.")
-                                         .arg(t)
-                                         .arg(name)});
+                findings_.push_back(
+                    {0, kTema, render(msg::CheckTopicEmpty, {QString::number(t), name})});
             else if (n < profile_.testLength)
-                findings_.push_back({0, kTema,
-                                     QStringLiteral("a(z) %1. témakörben („%2”) csak %3 kérdés "
-                                                    "van, egy teszt %4 kérdést kér.")
-                                         .arg(t)
-                                         .arg(name)
-                                         .arg(n)
-                                         .arg(profile_.testLength)});
+                findings_.push_back(
+                    {0, kTema,
+                     render(msg::CheckTopicTooSmall, {QString::number(t), name, QString::number(n),
+                                                      QString::number(profile_.testLength)})});
         }
     }
 
@@ -261,9 +233,7 @@ private:
     void checkTopicRuns() {
         if (!records_.empty() && records_.front().tema != 1)
             add(0, kTema,
-                QStringLiteral("a tábla első kérdése a(z) %1. témakörből való, pedig az 1. "
-                               "témakörrel kell kezdődnie.")
-                    .arg(records_.front().tema));
+                render(msg::CheckFirstTopicNotFirst, {QString::number(records_.front().tema)}));
         // A topic whose records appear again after another topic's: the test walks only its
         // first run.
         std::map<int, int> runStart;
@@ -278,11 +248,8 @@ private:
             } else if (!reported.count(t)) {
                 reported.insert(t);
                 add(static_cast<int>(i), kTema,
-                    QStringLiteral("a(z) %1. témakör kérdései itt újra kezdődnek, pedig egy "
-                                   "témakör kérdéseinek egymás után kell állniuk (első "
-                                   "sorozatuk a(z) %2. rekordnál kezdődik).")
-                        .arg(t)
-                        .arg(runStart[t] + 1));
+                    render(msg::CheckTopicRunsAgain,
+                           {QString::number(t), QString::number(runStart[t] + 1)}));
             }
         }
     }
@@ -328,22 +295,21 @@ QString typedAnswerTooLong(const QString& expected) {
     const qsizetype length = typedLength(expected);
     if (length <= kTypedAnswerMax)
         return {};
-    return QStringLiteral("a várt válasz %1 karakter hosszú, de legfeljebb %2 karaktert lehet "
-                          "beírni.")
-        .arg(length)
-        .arg(kTypedAnswerMax);
+    return render(msg::CheckAnswerTooLong,
+                  {QString::number(length), QString::number(kTypedAnswerMax)});
 }
 
 QString severityName(Severity severity) {
-    return severity == Severity::Error ? QStringLiteral("hiba") : QStringLiteral("figyelmeztetés");
+    return render(severity == Severity::Error ? msg::SeverityError : msg::SeverityWarning, {});
 }
 
 QString describe(const Finding& finding) {
     const QString field = finding.field.isEmpty()
                               ? finding.message
-                              : QStringLiteral("„%1” mező: %2").arg(finding.field, finding.message);
-    return finding.record > 0 ? QStringLiteral("%1. rekord, %2").arg(finding.record).arg(field)
-                              : field;
+                              : render(msg::FindingInField, {finding.field, finding.message});
+    return finding.record > 0
+               ? render(msg::FindingInRecord, {QString::number(finding.record), field})
+               : field;
 }
 
 int errorCount(const std::vector<Finding>& findings) {
@@ -380,14 +346,7 @@ std::vector<Finding> checkTableFolder(const QString& dbPath) {
     for (const QString& entry : entries)
         if (entry != info.fileName() && entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
             findings.push_back(
-                {0,
-                 {},
-                 QStringLiteral("a mappában van egy másik tábla is, „%1”, amelynek a neve csak "
-                                "kis- és nagybetűkben tér el ettől. A programok a pontos nevűt "
-                                "nyitják meg, de Windowsra másolva a kettő közül csak az egyik "
-                                "marad meg; törölje a fölöslegeset (a .MB fájljával együtt).")
-                     .arg(entry),
-                 Severity::Warning});
+                {0, {}, render(msg::CheckTableCaseTwin, {entry}), Severity::Warning});
     return findings;
 }
 

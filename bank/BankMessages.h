@@ -31,6 +31,98 @@ inline constexpr ErrorKind CaseTwinNotRemoved{
     "case-twin-not-removed",
     "Az új tábla elkészült, de a régi, csak kis- és nagybetűkben eltérő „%1” nem törölhető: %2."};
 
+// --- The bank check ---
+
+// What the check finds in a question, after "3. rekord, „Tema” mező: ".
+inline constexpr ErrorKind CheckEmptyValue{"check-empty-value", "üres"};
+// %1: the value as shown, %2: what the program reads of it.
+inline constexpr ErrorKind CheckNotAnInteger{"check-not-an-integer",
+                                             "a(z) %1 érték nem olvasható egész számként."};
+inline constexpr ErrorKind CheckFraction{
+    "check-fraction", "a(z) %1 nem egész szám (a program kerekítve ezt olvassa: %2)."};
+inline constexpr ErrorKind CheckNoSuchKind{
+    "check-no-such-kind", "az értéke %1, pedig csak 4, 5, 6 (betűs kérdés ennyi lehetőséggel) vagy "
+                          "10 (beírandó válaszú kérdés) lehet."};
+// %1: the topic, %2: the program, %3: its last topic.
+inline constexpr ErrorKind CheckTopicWithoutButton{
+    "check-topic-without-button", "a(z) %1 témakör nincs a(z) %2 program gombjai között (1–%3); "
+                                  "ezt a kérdést a program sosem kérdezi."};
+inline constexpr ErrorKind CheckEmptyQuestion{"check-empty-question", "üres a kérdés szövege."};
+// %1: the lines the text takes, %2: the program, %3: the lines its view shows.
+inline constexpr ErrorKind CheckQuestionTooLong{
+    "check-question-too-long", "a kérdés szövege %1 sor a(z) %2 program kérdésmezőjében, de csak "
+                               "%3 sor látszik belőle: a vége "
+                               "(például a lehetőségek) nem olvasható."};
+// %1: the letters the question asks for, %2: the program, %3: the missing button's letter, %4:
+// the last letter it has.
+inline constexpr ErrorKind CheckMoreLettersThanButtons{
+    "check-more-letters-than-buttons",
+    "%1 lehetőséget ír elő, de a(z) %2 programban nincs %3 gomb: a tanuló csak A–%4 közül "
+    "választhat, a kérdés mégis %1 pontot ér."};
+// %1: the right option as stored, %2 and %3: the last option, as a number and as a letter.
+inline constexpr ErrorKind CheckNoSuchOption{
+    "check-no-such-option", "a helyes válasz sorszáma %1, pedig csak 1–%2 (A–%3) lehet."};
+inline constexpr ErrorKind CheckEmptyExpectedAnswer{"check-empty-expected-answer",
+                                                    "üres a beírandó válaszú kérdés várt válasza."};
+// %1: the expected answer, %2: the blank it begins or ends with (BlankSpace, ...).
+inline constexpr ErrorKind CheckAnswerBeginsBlank{
+    "check-answer-begins-blank",
+    "a várt válasz („%1”) kezdődik %2, a program pedig teljes hosszában hasonlítja össze a "
+    "beírttal: a tanuló szinte sosem írja be jól. Törölje."};
+inline constexpr ErrorKind CheckAnswerEndsBlank{
+    "check-answer-ends-blank",
+    "a várt válasz („%1”) végződik %2, a program pedig teljes hosszában hasonlítja össze a "
+    "beírttal: a tanuló szinte sosem írja be jól. Törölje."};
+// A blank as a teacher knows it, fit to follow "kezdődik".
+inline constexpr ErrorKind BlankSpace{"blank-space", "szóközzel"};
+inline constexpr ErrorKind BlankTab{"blank-tab", "tabulátorral"};
+inline constexpr ErrorKind BlankNoBreakSpace{"blank-no-break-space", "nem törő szóközzel"};
+inline constexpr ErrorKind BlankLineBreak{"blank-line-break", "sortöréssel"};
+// %1: the character's code, in four hexadecimal digits.
+inline constexpr ErrorKind BlankOther{"blank-other", "láthatatlan, szóközféle jellel (U+%1)"};
+// %1: the typed answer's length, %2: the most the answer box takes.
+inline constexpr ErrorKind CheckAnswerTooLong{
+    "check-answer-too-long",
+    "a várt válasz %1 karakter hosszú, de legfeljebb %2 karaktert lehet beírni."};
+// %1: why the picture cannot be shown.
+inline constexpr ErrorKind CheckPictureNotShown{"check-picture-not-shown",
+                                                "a kép nem jeleníthető meg: %1."};
+inline constexpr ErrorKind CheckPictureUndescribed{
+    "check-picture-undescribed",
+    "a képnek nincs leírása: aki nem látja a képet, annak a képernyőolvasó csak annyit mond, hogy "
+    "kép tartozik a kérdéshez. Írja le röviden, mit mutat a kép."};
+// %1: the picture's size, %2: the program, %3: its picture view's size.
+inline constexpr ErrorKind CheckPictureLargerThanView{
+    "check-picture-larger-than-view",
+    "a kép (%1 képpont) nagyobb, mint a(z) %2 program képmezője (%3): a széle nem látszik. A "
+    "kerdesbank import kicsinyítve tárolja."};
+// The bank as a whole. %1: the topic's number, %2: its caption, %3: its questions, %4: a test's.
+inline constexpr ErrorKind CheckTopicEmpty{"check-topic-empty",
+                                           "a(z) %1. témakörnek („%2”) nincs egy kérdése sem."};
+inline constexpr ErrorKind CheckTopicTooSmall{
+    "check-topic-too-small",
+    "a(z) %1. témakörben („%2”) csak %3 kérdés van, egy teszt %4 kérdést kér."};
+inline constexpr ErrorKind CheckFirstTopicNotFirst{
+    "check-first-topic-not-first",
+    "a tábla első kérdése a(z) %1. témakörből való, pedig az 1. témakörrel kell kezdődnie."};
+// %1: the topic, %2: the record its first run starts at.
+inline constexpr ErrorKind CheckTopicRunsAgain{
+    "check-topic-runs-again",
+    "a(z) %1. témakör kérdései itt újra kezdődnek, pedig egy témakör kérdéseinek egymás után kell "
+    "állniuk (első sorozatuk a(z) %2. rekordnál kezdődik)."};
+// %1: the other table's name.
+inline constexpr ErrorKind CheckTableCaseTwin{
+    "check-table-case-twin",
+    "a mappában van egy másik tábla is, „%1”, amelynek a neve csak kis- és nagybetűkben tér el "
+    "ettől. A programok a pontos nevűt nyitják meg, de Windowsra másolva a kettő közül csak az "
+    "egyik marad meg; törölje a fölöslegeset (a .MB fájljával együtt)."};
+// How a finding is told: its severity, then where it is.
+inline constexpr ErrorKind SeverityError{"severity-error", "hiba"};
+inline constexpr ErrorKind SeverityWarning{"severity-warning", "figyelmeztetés"};
+// %1: the field, %2: the finding; %1: the record's number, %2: the rest.
+inline constexpr ErrorKind FindingInField{"finding-in-field", "„%1” mező: %2"};
+inline constexpr ErrorKind FindingInRecord{"finding-in-record", "%1. rekord, %2"};
+
 // --- Pictures a teacher brings ---
 
 // Why a picture file gives no picture, fit to follow its name ("„kep.png”: ").
@@ -71,6 +163,30 @@ inline constexpr ErrorKind CsvPictureRefused{"csv-picture-refused",
 // The workbook and why it gives no sheet to read.
 inline constexpr ErrorKind WorkbookUnreadable{"workbook-unreadable",
                                               "A(z) „%1” munkafüzet nem olvasható: %2"};
+
+// A problem where the spreadsheet shows it: %1 the row, %2 the column's header, %3 the problem.
+inline constexpr ErrorKind SheetProblemInRow{"sheet-problem-in-row", "%1. sor: %2"};
+inline constexpr ErrorKind SheetProblemInCell{"sheet-problem-in-cell", "%1. sor, „%2” oszlop: %3"};
+// A cell as a note lists the places: "7. sor „Kérdés”".
+inline constexpr ErrorKind SheetPlace{"sheet-place", "%1. sor „%2”"};
+// %1: the CSV file.
+inline constexpr ErrorKind SheetReadAsWindows1250{
+    "sheet-read-as-windows-1250",
+    "A(z) „%1” nem UTF-8 kódolású, ezért Windows-1250 (közép-európai Windows) kódolásúként "
+    "olvastam, ahogy a magyar Excel „CSV (pontosvesszővel tagolt)” mentése írja."};
+// The sheet an exported workbook holds the questions in.
+inline constexpr ErrorKind WorkbookSheetName{"workbook-sheet-name", "Kérdések"};
+// A code page as a teacher chooses it; %1 another's number.
+inline constexpr ErrorKind CodePageDos{"code-page-dos", "852-es (DOS)"};
+inline constexpr ErrorKind CodePageWindows{"code-page-windows", "1250-es (Windows)"};
+inline constexpr ErrorKind CodePageOther{"code-page-other", "%1-es"};
+// A control character as a cell's problem names it; %1 its code.
+inline constexpr ErrorKind ControlNul{"control-nul", "NUL, 0 kódú"};
+inline constexpr ErrorKind ControlOther{"control-other", "%1 kódú"};
+// How a text that looks like a formula begins, for FormulaLikeText; %1 the sign.
+inline constexpr ErrorKind BeginsWithTab{"begins-with-tab", "tabulátorral"};
+inline constexpr ErrorKind BeginsWithReturn{"begins-with-return", "kocsivissza-karakterrel"};
+inline constexpr ErrorKind BeginsWithSign{"begins-with-sign", "„%1” jellel"};
 
 // Problems of a spreadsheet's rows and cells, after "7. sor, „Kérdés” oszlop: ".
 inline constexpr ErrorKind SheetEmpty{"sheet-empty", "A fájl üres: a fejlécsor is hiányzik."};

@@ -98,10 +98,10 @@ QString columnLetter(std::size_t index) {
 // "852-es (DOS)": a code page as a teacher chooses it.
 QString codePageName(int codepage) {
     if (codepage == 852)
-        return QStringLiteral("852-es (DOS)");
+        return render(msg::CodePageDos, {});
     if (codepage == 1250)
-        return QStringLiteral("1250-es (Windows)");
-    return QStringLiteral("%1-es").arg(codepage);
+        return render(msg::CodePageWindows, {});
+    return render(msg::CodePageOther, {QString::number(codepage)});
 }
 
 // ---- reading the cells ------------------------------------------------------------------------
@@ -154,9 +154,9 @@ QString controlCharacter(const QString& text) {
         if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             continue;
         if (c.unicode() == 0)
-            return QStringLiteral("NUL, 0 kódú");
+            return render(msg::ControlNul, {});
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return QStringLiteral("%1 kódú").arg(c.unicode());
+            return render(msg::ControlOther, {QString::number(c.unicode())});
     }
     return {};
 }
@@ -364,7 +364,7 @@ private:
         }
         PlainPunctuation plain = plainPunctuation(raw, codePage_);
         const CsvProblem place = bank_.at(record, field, {});
-        const QString where = QStringLiteral("%1. sor „%2”").arg(place.row).arg(place.column);
+        const QString where = render(msg::SheetPlace, {QString::number(place.row), place.column});
         for (PunctuationReplacement& r : plain.replacements) {
             auto it = std::find_if(replaced_.begin(), replaced_.end(), [&](const auto& seen) {
                 return seen.first.character == r.character;
@@ -533,10 +533,9 @@ QString describe(const CsvProblem& problem) {
     if (problem.row <= 0)
         return problem.message;
     if (problem.column.isEmpty())
-        return QStringLiteral("%1. sor: %2").arg(problem.row).arg(problem.message);
-    return QStringLiteral("%1. sor, „%2” oszlop: %3")
-        .arg(problem.row)
-        .arg(problem.column, problem.message);
+        return render(msg::SheetProblemInRow, {QString::number(problem.row), problem.message});
+    return render(msg::SheetProblemInCell,
+                  {QString::number(problem.row), problem.column, problem.message});
 }
 
 CsvProblem CsvBank::at(std::size_t record, QuestionField field, const QString& message) const {
@@ -574,10 +573,7 @@ CsvBank readQuestionCsv(const QString& path, int codepage) {
     }
     bank.encoding = sheet.decoded.encoding;
     if (sheet.decoded.guessed)
-        bank.notes << QStringLiteral("A(z) „%1” nem UTF-8 kódolású, ezért Windows-1250 "
-                                     "(közép-európai Windows) kódolásúként olvastam, ahogy a "
-                                     "magyar Excel „CSV (pontosvesszővel tagolt)” mentése írja.")
-                          .arg(shownPath(path));
+        bank.notes << render(msg::SheetReadAsWindows1250, {shownPath(path)});
     if (sheet.stoppedBy)
         bank.problems.push_back({sheet.stoppedAtRow, {}, render(*sheet.stoppedBy, {})});
     Reader(bank, *CodePage::forNumber(codepage), sheet, !workbook).read();
@@ -633,10 +629,10 @@ std::vector<Finding> formulaFindings(const QuestionSource& table) {
             if (!csv::startsLikeFormula(text))
                 continue;
             const QChar first = text.front();
-            const QString begins = first == QLatin1Char('\t') ? QStringLiteral("tabulátorral")
+            const QString begins = first == QLatin1Char('\t') ? render(msg::BeginsWithTab, {})
                                    : first == QLatin1Char('\r')
-                                       ? QStringLiteral("kocsivissza-karakterrel")
-                                       : QStringLiteral("„%1” jellel").arg(first);
+                                       ? render(msg::BeginsWithReturn, {})
+                                       : render(msg::BeginsWithSign, {first});
             findings.push_back({row + 1, questionFieldName(field),
                                 render(msg::FormulaLikeText, {begins}), Severity::Warning});
         }
@@ -744,7 +740,7 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
     }
     QByteArray out;
     if (isWorkbook(csvPath)) {
-        out = xlsx::writeWorkbook(QStringLiteral("Kérdések"), columns, rows);
+        out = xlsx::writeWorkbook(render(msg::WorkbookSheetName, {}), columns, rows);
     } else {
         out = csv::kUtf8Mark.toByteArray();
         QStringList header;

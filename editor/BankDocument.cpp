@@ -80,8 +80,8 @@ void BankDocument::saveAs(const QString& dbPath, std::optional<int> codepage) {
     }
     const std::vector<int> order = topicRunOrder(model_.records(), *profile_);
     if (!order.empty())
-        undo_.push(new ReorderQuestionsCommand(model_, order,
-                                               QStringLiteral("Kérdések rendezése témák szerint")));
+        undo_.push(
+            new ReorderQuestionsCommand(model_, order, kviz::render(msg::UndoSortByTopic, {})));
     bank::QuestionTableOptions options;
     options.codepage = to;
     options.withPicture = hasPicture_;
@@ -105,12 +105,14 @@ void BankDocument::edit(int row, const QuestionRecord& record, const QString& wh
 }
 
 void BankDocument::add(int row, const QuestionRecord& record) {
-    undo_.push(new InsertQuestionsCommand(model_, row, {record}, QStringLiteral("Új kérdés")));
+    undo_.push(
+        new InsertQuestionsCommand(model_, row, {record}, kviz::render(msg::UndoNewQuestion, {})));
 }
 
 void BankDocument::duplicate(int row) {
-    undo_.push(new InsertQuestionsCommand(model_, row + 1, {model_.record(row)},
-                                          QStringLiteral("%1. kérdés másolása").arg(row + 1)));
+    undo_.push(new InsertQuestionsCommand(
+        model_, row + 1, {model_.record(row)},
+        kviz::render(msg::UndoCopyQuestion, {QString::number(row + 1)})));
 }
 
 void BankDocument::remove(int row, int count) {
@@ -134,7 +136,7 @@ bank::StoredPicture BankDocument::setPictureFromFile(int row, const QString& pat
     QuestionRecord r = model_.record(row);
     r.kep = picture.bmp;
     edit(row, r,
-         QStringLiteral("%1. kérdés: kép (%2)").arg(row + 1).arg(QFileInfo(path).fileName()));
+         kviz::render(msg::UndoPicture, {QString::number(row + 1), QFileInfo(path).fileName()}));
     return picture;
 }
 
@@ -160,12 +162,11 @@ void BankDocument::applyImport(bank::CsvBank sheet, ImportMode mode) {
     const QString file = QFileInfo(sheet.path).fileName();
     if (mode == ImportMode::Add) {
         if (!sheet.records.empty())
-            undo_.push(new InsertQuestionsCommand(
-                model_, model_.count(), std::move(sheet.records),
-                QStringLiteral("Kérdések hozzáadása a(z) „%1” fájlból").arg(file)));
+            undo_.push(new InsertQuestionsCommand(model_, model_.count(), std::move(sheet.records),
+                                                  kviz::render(msg::UndoAddFromFile, {file})));
         return;
     }
-    undo_.beginMacro(QStringLiteral("Kérdések cseréje a(z) „%1” fájl kérdéseire").arg(file));
+    undo_.beginMacro(kviz::render(msg::UndoReplaceFromFile, {file}));
     if (model_.count() > 0)
         undo_.push(new RemoveQuestionsCommand(model_, 0, model_.count()));
     if (!sheet.records.empty())
@@ -240,7 +241,7 @@ std::vector<bank::Finding> BankDocument::unstorableIn(int codepage) const {
                 const QString where =
                     places.isEmpty()
                         ? last
-                        : QStringLiteral("%1 és %2").arg(places.join(QStringLiteral(", ")), last);
+                        : kviz::render(msg::ListLastTwo, {places.join(QStringLiteral(", ")), last});
                 findings.push_back(
                     {int(row) + 1, questionFieldName(field),
                      kviz::render(

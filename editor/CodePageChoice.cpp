@@ -1,26 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CodePageChoice.h"
 
+#include "EditorMessages.h"
+
 namespace kviz::editor {
 
 const std::vector<OfferedCodePage>& offeredCodePages() {
     static const std::vector<OfferedCodePage> pages = {
-        {852, QStringLiteral("DOS-os (852)"),
-         QStringLiteral("A régi, DOS-os kérdéstáblák kódlapja; a mintabankok is ebben vannak. "
-                        "Minden magyar betű (ő, ű is) elfér benne, de a Wordből másolt „ ” – … "
-                        "jelek nem: ezek helyére a szerkesztő a sima \" - ... jeleket teszi.")},
-        {1250, QStringLiteral("Windowsos (1250)"),
-         QStringLiteral("A Windows közép-európai kódlapja: a magyar betűk mellett a Word „ ” – … "
-                        "jelei is elférnek benne, így a szöveg úgy marad, ahogy beillesztette.")},
+        {852, render(msg::CodePage852Name, {}), render(msg::CodePage852About, {})},
+        {1250, render(msg::CodePage1250Name, {}), render(msg::CodePage1250About, {})},
     };
     return pages;
 }
 
 QString codePageDescription(int number) {
     if (number == 852)
-        return QStringLiteral("közép-európai DOS");
+        return render(msg::CodePage852Described, {});
     if (number == 1250)
-        return QStringLiteral("közép-európai Windows");
+        return render(msg::CodePage1250Described, {});
     return QString::number(number);
 }
 

@@ -7,6 +7,63 @@
 // results window.
 namespace kviz::msg {
 
+// --- The editor's words ---
+
+// What undo and redo name each edit by ("Visszavonás: 3. kérdés törlése"); %1 a question's
+// number or a count, %2 a picture's file; %1 a file the questions come from.
+inline constexpr ErrorKind UndoSortByTopic{"undo-sort-by-topic",
+                                           "Kérdések rendezése témák szerint"};
+inline constexpr ErrorKind UndoNewQuestion{"undo-new-question", "Új kérdés"};
+inline constexpr ErrorKind UndoCopyQuestion{"undo-copy-question", "%1. kérdés másolása"};
+inline constexpr ErrorKind UndoPicture{"undo-picture", "%1. kérdés: kép (%2)"};
+inline constexpr ErrorKind UndoAddFromFile{"undo-add-from-file",
+                                           "Kérdések hozzáadása a(z) „%1” fájlból"};
+inline constexpr ErrorKind UndoReplaceFromFile{"undo-replace-from-file",
+                                               "Kérdések cseréje a(z) „%1” fájl kérdéseire"};
+inline constexpr ErrorKind UndoDeleteQuestion{"undo-delete-question", "%1. kérdés törlése"};
+inline constexpr ErrorKind UndoDeleteQuestions{"undo-delete-questions", "%1 kérdés törlése"};
+inline constexpr ErrorKind UndoMoveQuestion{"undo-move-question", "%1. kérdés áthelyezése"};
+
+// A question's kind and topic as the list and the panel name them; %1 the value.
+inline constexpr ErrorKind ValueNotGiven{"value-not-given", "nincs megadva"};
+inline constexpr ErrorKind KindTyped{"kind-typed", "beírandó válasz"};
+// %1: how many letters, %2: the last of them.
+inline constexpr ErrorKind KindLetters{"kind-letters", "%1 válaszlehetőség (A–%2)"};
+inline constexpr ErrorKind KindUnknown{"kind-unknown", "ismeretlen (%1)"};
+inline constexpr ErrorKind TopicUnknown{"topic-unknown", "%1 (nincs ilyen témakör)"};
+// Where a finding is: %1 the question's number.
+inline constexpr ErrorKind FindingInQuestion{"finding-in-question", "%1. kérdés"};
+
+// The question list: its columns, a picture's mark, and the problems a question has in words (a
+// screen reader reads the column as the teacher sees it).
+inline constexpr ErrorKind ListNumber{"list-number", "Sorszám"};
+inline constexpr ErrorKind ListTopic{"list-topic", "Témakör"};
+inline constexpr ErrorKind ListKind{"list-kind", "Fajta"};
+inline constexpr ErrorKind ListAnswer{"list-answer", "A helyes válasz"};
+inline constexpr ErrorKind ListText{"list-text", "Kérdés szövege"};
+inline constexpr ErrorKind ListPicture{"list-picture", "Kép"};
+inline constexpr ErrorKind ListProblems{"list-problems", "Hibák"};
+inline constexpr ErrorKind ListHasPicture{"list-has-picture", "kép"};
+inline constexpr ErrorKind CountErrors{"count-errors", "%1 hiba"};
+inline constexpr ErrorKind CountWarnings{"count-warnings", "%1 figyelmeztetés"};
+
+// The code pages a bank can be saved in: their names in the choice, what each holds, and how a
+// finding describes them.
+inline constexpr ErrorKind CodePage852Name{"code-page-852-name", "DOS-os (852)"};
+inline constexpr ErrorKind CodePage852About{
+    "code-page-852-about",
+    "A régi, DOS-os kérdéstáblák kódlapja; a mintabankok is ebben vannak. Minden magyar betű (ő, "
+    "ű is) elfér benne, de a Wordből másolt „ ” – … jelek nem: ezek helyére a szerkesztő a sima "
+    "\" - ... jeleket teszi."};
+inline constexpr ErrorKind CodePage1250Name{"code-page-1250-name", "Windowsos (1250)"};
+inline constexpr ErrorKind CodePage1250About{
+    "code-page-1250-about",
+    "A Windows közép-európai kódlapja: a magyar betűk mellett a Word „ ” – … jelei is elférnek "
+    "benne, így a szöveg úgy marad, ahogy beillesztette."};
+inline constexpr ErrorKind CodePage852Described{"code-page-852-described", "közép-európai DOS"};
+inline constexpr ErrorKind CodePage1250Described{"code-page-1250-described",
+                                                 "közép-európai Windows"};
+
 // --- Saving a bank ---
 
 // The table's path first in each; the last value is the system's cause where there is one.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuestionCommands.h"
 
+#include "EditorMessages.h"
+
 #include "QuestionListModel.h"
 
 namespace kviz::editor {
@@ -47,8 +49,8 @@ void InsertQuestionsCommand::undo() {
 }
 
 RemoveQuestionsCommand::RemoveQuestionsCommand(QuestionListModel& model, int row, int count)
-    : QUndoCommand(count == 1 ? QStringLiteral("%1. kérdés törlése").arg(row + 1)
-                              : QStringLiteral("%1 kérdés törlése").arg(count)),
+    : QUndoCommand(count == 1 ? render(msg::UndoDeleteQuestion, {QString::number(row + 1)})
+                              : render(msg::UndoDeleteQuestions, {QString::number(count)})),
       model_(model), row_(row), count_(count) {}
 
 void RemoveQuestionsCommand::redo() {
@@ -62,7 +64,7 @@ void RemoveQuestionsCommand::undo() {
 }
 
 MoveQuestionCommand::MoveQuestionCommand(QuestionListModel& model, int from, int to)
-    : QUndoCommand(QStringLiteral("%1. kérdés áthelyezése").arg(from + 1)), model_(model),
+    : QUndoCommand(render(msg::UndoMoveQuestion, {QString::number(from + 1)})), model_(model),
       from_(from), to_(to) {}
 
 void MoveQuestionCommand::redo() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuestionKinds.h"
 
+#include "EditorMessages.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,13 +18,13 @@ std::vector<int> kindsOf(const Profile& profile) {
 
 QString kindName(std::optional<double> valasz) {
     if (!valasz)
-        return QStringLiteral("nincs megadva");
+        return render(msg::ValueNotGiven, {});
     const double v = *valasz;
     if (isTypedQuestion(v))
-        return QStringLiteral("beírandó válasz");
+        return render(msg::KindTyped, {});
     if (isLetterQuestion(v))
-        return QStringLiteral("%1 válaszlehetőség (A–%2)").arg(int(v)).arg(optionLetter(int(v)));
-    return QStringLiteral("ismeretlen (%1)").arg(v);
+        return render(msg::KindLetters, {QString::number(int(v)), QString(optionLetter(int(v)))});
+    return render(msg::KindUnknown, {QStringLiteral("%1").arg(v)});
 }
 
 QStringList lettersOffered(const Profile& profile, std::optional<double> valasz) {
@@ -64,11 +66,11 @@ std::vector<int> topicsOf(const Profile& profile) {
 
 QString topicName(const Profile& profile, std::optional<double> tema) {
     if (!tema)
-        return QStringLiteral("nincs megadva");
+        return render(msg::ValueNotGiven, {});
     const double t = *tema;
     const TopicButton* b = t == std::floor(t) ? profile.topicButton(int(t)) : nullptr;
     if (!b)
-        return QStringLiteral("%1 (nincs ilyen témakör)").arg(t);
+        return render(msg::TopicUnknown, {QStringLiteral("%1").arg(t)});
     return b->title.isEmpty() ? b->caption : b->title;
 }
 
@@ -84,7 +86,7 @@ QString fieldTerm(const QString& fieldName) {
 QString describeFinding(const bank::Finding& finding) {
     QString where;
     if (finding.record > 0)
-        where = QStringLiteral("%1. kérdés").arg(finding.record);
+        where = render(msg::FindingInQuestion, {QString::number(finding.record)});
     if (!finding.field.isEmpty()) {
         const QString term = fieldTerm(finding.field);
         const QString field =

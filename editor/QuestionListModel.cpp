@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuestionListModel.h"
 
+#include "EditorMessages.h"
+
 #include "QuestionKinds.h"
 
 #include <QBrush>
@@ -122,9 +124,9 @@ QString QuestionListModel::problemCounts(int row) const {
     const auto [errors, warnings] = severityCounts(row);
     QStringList parts;
     if (errors > 0)
-        parts << QStringLiteral("%1 hiba").arg(errors);
+        parts << render(msg::CountErrors, {QString::number(errors)});
     if (warnings > 0)
-        parts << QStringLiteral("%1 figyelmeztetés").arg(warnings);
+        parts << render(msg::CountWarnings, {QString::number(warnings)});
     return parts.join(QStringLiteral(", "));
 }
 
@@ -149,7 +151,7 @@ QVariant QuestionListModel::display(const QuestionRecord& r, int row, int column
     case Text:
         return firstLine(r.memo);
     case Picture:
-        return r.kep.isEmpty() ? QString() : QStringLiteral("kép");
+        return r.kep.isEmpty() ? QString() : render(msg::ListHasPicture, {});
     case Problems:
         return problemCounts(row);
     default:
@@ -220,9 +222,11 @@ QVariant QuestionListModel::headerData(int section, Qt::Orientation orientation,
         return {};
     if (orientation == Qt::Vertical)
         return {};
-    static const char* const names[] = {"Sorszám",        "Témakör", "Fajta", "A helyes válasz",
-                                        "Kérdés szövege", "Kép",     "Hibák"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(names[section]) : QVariant();
+    static const ErrorKind* const names[] = {&msg::ListNumber,  &msg::ListTopic, &msg::ListKind,
+                                             &msg::ListAnswer,  &msg::ListText,  &msg::ListPicture,
+                                             &msg::ListProblems};
+    static_assert(std::size(names) == ColumnCount);
+    return section >= 0 && section < ColumnCount ? render(*names[section], {}) : QVariant();
 }
 
 } // namespace kviz::editor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureCheck.h"
 
+#include "TableMessages.h"
 #include "paradox/ParadoxLayout.h"
 
 #include <QtEndian>
@@ -72,11 +73,10 @@ bool soundMask(quint32 mask, int bits) {
 QString rleProblem(const QByteArray& b, qint64 at, int bits, qint64 width, qint64 rows) {
     const qint64 size = b.size();
     qint64 x = 0, y = 0;
-    const QString outside =
-        QStringLiteral("hibás tömörített BMP-kép: a képpontok kilógnak a képből");
+    const QString outside = render(msg::BmpRunOutside, {});
     while (y < rows) {
         if (at + 2 > size)
-            return QStringLiteral("csonka BMP-kép: a tömörített képpontok vége hiányzik");
+            return render(msg::BmpRunsCut, {});
         const int count = byteAt(b, at);
         const int code = byteAt(b, at + 1);
         at += 2;
@@ -95,7 +95,7 @@ QString rleProblem(const QByteArray& b, qint64 at, int bits, qint64 width, qint6
             return {};
         case 2: // jump
             if (at + 2 > size)
-                return QStringLiteral("csonka BMP-kép: a tömörített képpontok vége hiányzik");
+                return render(msg::BmpRunsCut, {});
             x += byteAt(b, at);
             y += byteAt(b, at + 1);
             at += 2;
@@ -107,7 +107,7 @@ QString rleProblem(const QByteArray& b, qint64 at, int bits, qint64 width, qint6
             if (x + code > width)
                 return outside;
             if (at + bytes > size)
-                return QStringLiteral("csonka BMP-kép: a tömörített képpontok vége hiányzik");
+                return render(msg::BmpRunsCut, {});
             x += code;
             at += bytes + (bytes & 1);
         }
@@ -133,10 +133,9 @@ PictureVerdict judgeStoredPicture(const QByteArray& blob) {
         const quint32 length = paradox::get(blob, picture::length);
         if (length != quint32(blob.size() - picture::kHeaderSize))
             return {{},
-                    QStringLiteral("a kép 8 bájtos fejléce szerint %1 bájtos, de %2 bájt áll "
-                                   "utána")
-                        .arg(length)
-                        .arg(blob.size() - picture::kHeaderSize)};
+                    render(msg::PictureHeaderLength,
+                           {QString::number(length),
+                            QString::number(blob.size() - picture::kHeaderSize)})};
         bmp = blob.mid(picture::kHeaderSize);
     }
     if (QString problem = bmpProblem(bmp); !problem.isEmpty())
@@ -148,21 +147,20 @@ QString bmpProblem(const QByteArray& bmp) {
     const qint64 size = bmp.size();
     if (size < 2 || bmp[0] != 'B' || bmp[1] != 'M') {
         if (const QString other = otherFormat(bmp); !other.isEmpty())
-            return QStringLiteral("%1-kép, a program csak BMP-képet tud megjeleníteni").arg(other);
-        return QStringLiteral("nem BMP-kép (nem „BM” jelöléssel kezdődik)");
+            return render(msg::BmpOtherFormat, {other});
+        return render(msg::BmpNotBmp, {});
     }
     if (size < kFileHeader + 4)
-        return QStringLiteral("csonka BMP-kép: csak %1 bájt").arg(size);
+        return render(msg::BmpTooShort, {QString::number(size)});
     const quint32 declared = u32(bmp, 2);
     if (declared > size)
-        return QStringLiteral("csonka BMP-kép: %1 bájt, a fejléce szerint %2")
-            .arg(size)
-            .arg(declared);
+        return render(msg::BmpShorterThanDeclared,
+                      {QString::number(size), QString::number(declared)});
     const quint32 infoSize = u32(bmp, kFileHeader);
     if (!knownInfoHeader(infoSize))
-        return QStringLiteral("ismeretlen BMP-fejléc (%1 bájtos)").arg(infoSize);
+        return render(msg::BmpUnknownHeader, {QString::number(infoSize)});
     if (kFileHeader + infoSize > size)
-        return QStringLiteral("csonka BMP-kép: a fejléce sem fér el benne");
+        return render(msg::BmpHeaderCut, {});
 
     qint64 width, height;
     quint16 planes, bits;
@@ -182,57 +180,52 @@ QString bmpProblem(const QByteArray& bmp) {
     }
     const qint64 rows = std::llabs(height);
     if (width <= 0 || height == 0 || width > kMaxSide || rows > kMaxSide)
-        return QStringLiteral("hibás képméret: %1×%2").arg(width).arg(height);
+        return render(msg::BmpBadSize, {QString::number(width), QString::number(height)});
     if (width * rows > kMaxPixels)
-        return QStringLiteral("a kép túl nagy: %1×%2 képpont").arg(width).arg(rows);
+        return render(msg::BmpTooLarge, {QString::number(width), QString::number(rows)});
     if (planes != 1)
-        return QStringLiteral("hibás BMP-fejléc: %1 színsík").arg(planes);
+        return render(msg::BmpBadPlanes, {QString::number(planes)});
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return QStringLiteral("nem támogatott színmélység: %1 bit").arg(bits);
+        return render(msg::BmpUnsupportedDepth, {QString::number(bits)});
 
     const bool rle = compression == 1 || compression == 2;
     const bool validCompression = compression == 0 || (compression == 1 && bits == 8) ||
                                   (compression == 2 && bits == 4) ||
                                   (compression == 3 && (bits == 16 || bits == 32));
     if (!validCompression)
-        return QStringLiteral("nem támogatott tömörítés (%1) %2 bites képen")
-            .arg(compression)
-            .arg(bits);
+        return render(msg::BmpUnsupportedCompression,
+                      {QString::number(compression), QString::number(bits)});
     if (rle && height < 0)
-        return QStringLiteral("hibás BMP-fejléc: tömörített kép nem lehet fejjel lefelé tárolva");
+        return render(msg::BmpCompressedTopDown, {});
 
     // Colour masks follow a 40-byte header when the compression says so; later headers hold them.
     const qint64 masks = (compression == 3 && infoSize == 40) ? 12 : 0;
     if (compression == 3) {
         if (kFileHeader + 40 + 12 > size)
-            return QStringLiteral("csonka BMP-kép: a színmaszkok hiányoznak");
+            return render(msg::BmpMasksMissing, {});
         for (int i = 0; i < 3; ++i)
             if (!soundMask(u32(bmp, kFileHeader + 40 + 4 * i), bits))
-                return QStringLiteral("hibás BMP-fejléc: a(z) %1. színmaszk hibás").arg(i + 1);
+                return render(msg::BmpBadMask, {QString::number(i + 1)});
     }
     qint64 paletteBytes = 0;
     if (bits <= 8) {
         const quint32 most = 1u << bits;
         if (coloursUsed > most)
-            return QStringLiteral("hibás BMP-fejléc: %1 színű paletta %2 bites képen")
-                .arg(coloursUsed)
-                .arg(bits);
+            return render(msg::BmpPaletteTooLarge,
+                          {QString::number(coloursUsed), QString::number(bits)});
         paletteBytes = qint64(coloursUsed ? coloursUsed : most) * (infoSize == 12 ? 3 : 4);
     }
     const quint32 pixelsAt = u32(bmp, 10);
     if (pixelsAt < kFileHeader + infoSize + masks || pixelsAt >= size)
-        return QStringLiteral("hibás BMP-fejléc: a képpontok kezdete (%1) a fájlon kívül vagy "
-                              "a fejlécen belül esik")
-            .arg(pixelsAt);
+        return render(msg::BmpPixelsMisplaced, {QString::number(pixelsAt)});
     if (kFileHeader + infoSize + masks + paletteBytes > pixelsAt)
-        return QStringLiteral("hibás BMP-fejléc: a színpaletta nem fér el a képpontok előtt");
+        return render(msg::BmpPaletteOverlaps, {});
     if (rle)
         return rleProblem(bmp, pixelsAt, bits, width, rows);
     const qint64 rowBytes = ((width * bits + 31) / 32) * 4;
     const qint64 needed = rowBytes * rows;
     if (pixelsAt + needed > size)
-        return QStringLiteral("csonka BMP-kép: %1 bájtnyi képpont hiányzik")
-            .arg(pixelsAt + needed - size);
+        return render(msg::BmpPixelsMissing, {QString::number(pixelsAt + needed - size)});
     return {};
 }
 

@@ -96,12 +96,13 @@ namespace {
 // A number as a teacher reads it: with Hungarian digit grouping, never "1e+10".
 QString shownNumber(double value) {
     if (std::isnan(value))
-        return QStringLiteral("nem szám");
+        return render(msg::NumberNotANumber, {});
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("végtelen") : QStringLiteral("mínusz végtelen");
+        return render(value > 0 ? msg::NumberInfinite : msg::NumberMinusInfinite, {});
     if (std::abs(value) >= 1e15)
-        return QStringLiteral("egy %1 jegyű szám")
-            .arg(static_cast<int>(std::floor(std::log10(std::abs(value)))) + 1);
+        return render(
+            msg::NumberOfDigits,
+            {QString::number(static_cast<int>(std::floor(std::log10(std::abs(value)))) + 1)});
     return QLocale(QLocale::Hungarian).toString(value, 'f', QLocale::FloatingPointShortest);
 }
 

@@ -247,10 +247,58 @@ inline constexpr ErrorKind PictureDamagedInFile{
     "picture-damaged-in-file",
     "A(z) „%3” fájlban a(z) %1. rekord képe sérült, nem jeleníthető meg: %2."};
 
+// Why a stored picture cannot be shown, fit to follow "a kép nem jeleníthető meg: ": the BMP is
+// checked field by field before it is drawn.
+// %1: the length the 8-byte header gives, %2: the bytes after it.
+inline constexpr ErrorKind PictureHeaderLength{
+    "picture-header-length", "a kép 8 bájtos fejléce szerint %1 bájtos, de %2 bájt áll utána"};
+// %1: the format the bytes are in ("PNG").
+inline constexpr ErrorKind BmpOtherFormat{"bmp-other-format",
+                                          "%1-kép, a program csak BMP-képet tud megjeleníteni"};
+inline constexpr ErrorKind BmpNotBmp{"bmp-not-bmp", "nem BMP-kép (nem „BM” jelöléssel kezdődik)"};
+inline constexpr ErrorKind BmpTooShort{"bmp-too-short", "csonka BMP-kép: csak %1 bájt"};
+inline constexpr ErrorKind BmpShorterThanDeclared{"bmp-shorter-than-declared",
+                                                  "csonka BMP-kép: %1 bájt, a fejléce szerint %2"};
+inline constexpr ErrorKind BmpUnknownHeader{"bmp-unknown-header",
+                                            "ismeretlen BMP-fejléc (%1 bájtos)"};
+inline constexpr ErrorKind BmpHeaderCut{"bmp-header-cut",
+                                        "csonka BMP-kép: a fejléce sem fér el benne"};
+inline constexpr ErrorKind BmpBadSize{"bmp-bad-size", "hibás képméret: %1×%2"};
+inline constexpr ErrorKind BmpTooLarge{"bmp-too-large", "a kép túl nagy: %1×%2 képpont"};
+inline constexpr ErrorKind BmpBadPlanes{"bmp-bad-planes", "hibás BMP-fejléc: %1 színsík"};
+inline constexpr ErrorKind BmpUnsupportedDepth{"bmp-unsupported-depth",
+                                               "nem támogatott színmélység: %1 bit"};
+inline constexpr ErrorKind BmpUnsupportedCompression{
+    "bmp-unsupported-compression", "nem támogatott tömörítés (%1) %2 bites képen"};
+inline constexpr ErrorKind BmpCompressedTopDown{
+    "bmp-compressed-top-down", "hibás BMP-fejléc: tömörített kép nem lehet fejjel lefelé tárolva"};
+inline constexpr ErrorKind BmpMasksMissing{"bmp-masks-missing",
+                                           "csonka BMP-kép: a színmaszkok hiányoznak"};
+inline constexpr ErrorKind BmpBadMask{"bmp-bad-mask", "hibás BMP-fejléc: a(z) %1. színmaszk hibás"};
+inline constexpr ErrorKind BmpPaletteTooLarge{"bmp-palette-too-large",
+                                              "hibás BMP-fejléc: %1 színű paletta %2 bites képen"};
+inline constexpr ErrorKind BmpPixelsMisplaced{
+    "bmp-pixels-misplaced",
+    "hibás BMP-fejléc: a képpontok kezdete (%1) a fájlon kívül vagy a fejlécen belül esik"};
+inline constexpr ErrorKind BmpPaletteOverlaps{
+    "bmp-palette-overlaps", "hibás BMP-fejléc: a színpaletta nem fér el a képpontok előtt"};
+inline constexpr ErrorKind BmpPixelsMissing{"bmp-pixels-missing",
+                                            "csonka BMP-kép: %1 bájtnyi képpont hiányzik"};
+inline constexpr ErrorKind BmpRunOutside{"bmp-run-outside",
+                                         "hibás tömörített BMP-kép: a képpontok kilógnak a képből"};
+inline constexpr ErrorKind BmpRunsCut{"bmp-runs-cut",
+                                      "csonka BMP-kép: a tömörített képpontok vége hiányzik"};
+
 // --- Values the quiz reads ---
 
 inline constexpr ErrorKind TableNotOpened{"table-not-opened", "A kérdéstábla nem nyitható meg."};
 inline constexpr ErrorKind NoSuchRecord{"no-such-record", "Nincs %1. rekord a kérdéstáblában."};
+// A number no integer can hold, as the messages below show it (%3).
+inline constexpr ErrorKind NumberNotANumber{"number-not-a-number", "nem szám"};
+inline constexpr ErrorKind NumberInfinite{"number-infinite", "végtelen"};
+inline constexpr ErrorKind NumberMinusInfinite{"number-minus-infinite", "mínusz végtelen"};
+// %1: how many digits it has before the point.
+inline constexpr ErrorKind NumberOfDigits{"number-of-digits", "egy %1 jegyű szám"};
 // The record's number, the field's name, the number as shown and, in the second form, the table.
 inline constexpr ErrorKind NumberOutOfRange{
     "number-out-of-range", "A(z) %1. rekord „%2” mezőjében %3 áll, ez nem olvasható egész számként "
