@@ -53,9 +53,9 @@ int checkCsv(const QString& path, const Profile& profile, int codepage) {
     CsvBank csv = readQuestionCsv(path, codepage);
     addPictureProblems(csv, pictureViewSize(profile));
     for (const QString& note : csv.notes)
-        printOut(QStringLiteral("megjegyzés: %1").arg(note));
+        printOut(render(msg::ReportNote, {note}));
     for (const CsvProblem& p : csv.problems)
-        printOut(QStringLiteral("hiba: %1").arg(describe(p)));
+        printOut(render(msg::ReportError, {describe(p)}));
     const CsvQuestionSource source(csv, pictureViewSize(profile));
     BankReport report = checkBank(source, profile);
     addInRecordOrder(report, formulaFindings(source));
@@ -70,7 +70,7 @@ int checkCsv(const QString& path, const Profile& profile, int codepage) {
         const CsvProblem place = csv.at(static_cast<std::size_t>(f.record - 1), field->field, {});
         return said.count({place.row, place.column}) > 0;
     });
-    return printReport(shownPath(path), QStringLiteral("táblázatban"), report, profile,
+    return printReport(shownPath(path), render(msg::ReportInSheet, {}), report, profile,
                        source.recordCount(), errorCount(csv.problems),
                        [&](const Finding& f) { return describeInCsv(f, csv); });
 }
@@ -89,7 +89,7 @@ int checkTable(const QString& path, const Profile& profile, int codepage) {
     addInRecordOrder(report, formulaFindings(MemoryQuestionSource(rescued.records)));
     for (const std::vector<Finding>& more : {bank.headerFindings, checkTableFolder(path)})
         report.findings.insert(report.findings.end(), more.begin(), more.end());
-    return printReport(shownPath(path), QStringLiteral("táblában"), report, profile,
+    return printReport(shownPath(path), render(msg::ReportInTable, {}), report, profile,
                        bank.source->recordCount(), 0, [](const Finding& f) { return describe(f); });
 }
 
@@ -99,36 +99,26 @@ int printReport(const QString& name, const QString& where, const BankReport& rep
                 const Profile& profile, int questions, int otherErrors,
                 const std::function<QString(const Finding&)>& describeFinding) {
     for (const Finding& f : report.findings)
-        printOut(QStringLiteral("%1: %2").arg(severityName(f.severity), describeFinding(f)));
-    printOut(QStringLiteral("Témakörök (%1):").arg(profile.program));
+        printOut(render(msg::ReportFinding, {severityName(f.severity), describeFinding(f)}));
+    printOut(render(msg::ReportTopics, {profile.program}));
     for (const TopicSummary& t : report.topics)
-        printOut(
-            QStringLiteral("  %1. %2: %3 kérdés (%4 betűs, %5 beírandó válaszú)%6; %7")
-                .arg(t.topic)
-                .arg(t.caption)
-                .arg(t.questions)
-                .arg(t.letter)
-                .arg(t.typed)
-                .arg(profile.hasPicture ? QStringLiteral(", %1 képpel").arg(t.pictures) : QString())
-                .arg(t.enoughForTest()
-                         ? QStringLiteral("egy teszthez elég (%1 kell)").arg(t.testLength)
-                         : QStringLiteral("egy teszthez kevés (%1 kell)").arg(t.testLength)));
+        printOut(render(msg::ReportTopic,
+                        {QString::number(t.topic), t.caption, QString::number(t.questions),
+                         QString::number(t.letter), QString::number(t.typed),
+                         profile.hasPicture
+                             ? render(msg::ReportTopicPictures, {QString::number(t.pictures)})
+                             : QString(),
+                         render(t.enoughForTest() ? msg::ReportTopicEnough : msg::ReportTopicTooFew,
+                                {QString::number(t.testLength)})}));
     const int errors = report.errors() + otherErrors;
     const int warnings = report.warnings();
     if (errors == 0 && warnings == 0) {
-        printOut(QStringLiteral("A(z) „%1” rendben van a(z) %2 programhoz: %3 kérdés, hibát nem "
-                                "találtam.")
-                     .arg(name, profile.program)
-                     .arg(questions));
+        printOut(render(msg::ReportAllRight, {name, profile.program, QString::number(questions)}));
         return 0;
     }
-    printOut(QStringLiteral("A(z) „%1” %2 %3 hibát és %4 figyelmeztetést találtam (%5 kérdés, "
-                            "program: %6).")
-                 .arg(name, where)
-                 .arg(errors)
-                 .arg(warnings)
-                 .arg(questions)
-                 .arg(profile.program));
+    printOut(
+        render(msg::ReportFound, {name, where, QString::number(errors), QString::number(warnings),
+                                  QString::number(questions), profile.program}));
     return errors > 0 ? 1 : 0;
 }
 

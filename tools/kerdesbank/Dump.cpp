@@ -45,10 +45,10 @@ QString timeText(qint64 ms) {
 }
 
 QString blobText(const QByteArray& bytes) {
-    return QStringLiteral("%1 bájt, SHA-256 %2")
-        .arg(bytes.size())
-        .arg(QString::fromLatin1(
-            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+    return render(
+        msg::DumpBlob,
+        {QString::number(bytes.size()),
+         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())});
 }
 
 // A memo's text on one line: line breaks and backslashes written as \n, \r and \\.
@@ -76,7 +76,7 @@ QString valueText(const paradox::Table& t, std::int32_t row, int col) {
     }
     case FieldType::Logical: {
         const auto v = t.integer(row, col);
-        return v ? (*v ? QStringLiteral("igaz") : QStringLiteral("hamis")) : QString();
+        return v ? render(*v ? msg::DumpTrue : msg::DumpFalse, {}) : QString();
     }
     case FieldType::Date: {
         const auto v = t.integer(row, col);
@@ -137,19 +137,20 @@ int dumpCommand(const QStringList& arguments) {
         return 1;
     }
     const paradox::Header& h = table->header();
-    out << QStringLiteral("Fájl: %1\n").arg(dbPath);
-    out << QStringLiteral("Verzió: %1 (0x%2)\n")
-               .arg(h.versionText())
-               .arg(h.versionByte, 2, 16, QLatin1Char('0'));
-    out << QStringLiteral("Kulcsos: %1\n")
-               .arg(h.fileType == 0 ? QStringLiteral("igen") : QStringLiteral("nem"));
+    const auto line = [&out](const ErrorKind& kind, const QStringList& values) {
+        out << render(kind, values) << '\n';
+    };
+    line(msg::DumpFile, {dbPath});
+    line(msg::DumpVersion,
+         {h.versionText(), QStringLiteral("%1").arg(h.versionByte, 2, 16, QLatin1Char('0'))});
+    line(msg::DumpKeyed, {render(h.fileType == 0 ? msg::DumpYes : msg::DumpNo, {})});
     if (h.headerCodePage > 0)
-        out << QStringLiteral("Kódlap: %1\n").arg(h.headerCodePage);
+        line(msg::DumpCodePage, {QString::number(h.headerCodePage)});
     else
-        out << QStringLiteral("Kódlap: nincs megadva (%1-es kódlappal olvasva)\n").arg(h.codePage);
-    out << QStringLiteral("Rekordok: %1\n").arg(table->recordCount());
-    out << QStringLiteral("Blokkméret: %1\n").arg(h.blockSize);
-    out << QStringLiteral("Mezők: %1\n").arg(table->fields().size());
+        line(msg::DumpNoCodePage, {QString::number(h.codePage)});
+    line(msg::DumpRecords, {QString::number(table->recordCount())});
+    line(msg::DumpBlockSize, {QString::number(h.blockSize)});
+    line(msg::DumpFields, {QString::number(table->fields().size())});
     for (std::size_t i = 0; i < table->fields().size(); ++i) {
         const paradox::Field& f = table->fields()[i];
         int shownSize = f.size;
@@ -157,21 +158,19 @@ int dumpCommand(const QStringList& arguments) {
             shownSize = f.size - 10;
         else if (f.type == FieldType::Bcd)
             shownSize = f.decimals;
-        out << QStringLiteral("Mező %1: %2 %3%4\n")
-                   .arg(i + 1)
-                   .arg(f.name, paradox::fieldTypeCode(f.type))
-                   .arg(shownSize);
+        line(msg::DumpField, {QString::number(i + 1), f.name, paradox::fieldTypeCode(f.type),
+                              QString::number(shownSize)});
     }
     int failures = 0;
     for (std::int32_t row = 0; row < table->recordCount(); ++row) {
-        out << QStringLiteral("Rekord %1\n").arg(row + 1);
+        line(msg::DumpRecord, {QString::number(row + 1)});
         for (int col = 0; col < static_cast<int>(table->fields().size()); ++col) {
             const QString& name = table->fields()[static_cast<std::size_t>(col)].name;
             try {
                 const QString v = valueText(*table, row, col);
                 out << name << ':' << (v.isEmpty() ? QString() : QLatin1Char(' ') + v) << '\n';
             } catch (const Error& e) {
-                out << name << QStringLiteral(": HIBA: ") << e.message() << '\n';
+                line(msg::DumpValueUnreadable, {name, e.message()});
                 ++failures;
             }
         }

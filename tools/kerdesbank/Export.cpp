@@ -3,6 +3,7 @@
 #include "BankTable.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "KerdesbankMessages.h"
 #include "Paths.h"
 #include "QuestionCsv.h"
 
@@ -30,15 +31,12 @@ int exportCommand(const QStringList& arguments) {
         const RescuedQuestions rescued = rescueQuestions(*bank.source, bank.hasPicture);
         writeQuestionCsv(csvPath, MemoryQuestionSource(rescued.records), bank.hasPicture, options);
         for (const Finding& f : rescued.unreadable)
-            printErr(QStringLiteral("hiba: %1").arg(describe(f)));
-        printOut(QStringLiteral("Kész: %1 kérdés a(z) „%2” fájlban.")
-                     .arg(bank.source->recordCount())
-                     .arg(shownPath(csvPath)));
+            printErr(render(msg::ReportError, {describe(f)}));
+        printOut(render(msg::ExportDone,
+                        {QString::number(bank.source->recordCount()), shownPath(csvPath)}));
         if (!rescued.unreadable.empty())
-            printErr(QStringLiteral("%1 érték nem volt olvasható: ezek mezői üresen kerültek a "
-                                    "CSV-fájlba. Javítsa ki őket, mielőtt a CSV-ből újra táblát "
-                                    "készít.")
-                         .arg(rescued.unreadable.size()));
+            printErr(
+                render(msg::ExportUnreadableValues, {QString::number(rescued.unreadable.size())}));
         return rescued.unreadable.empty() ? 0 : 1;
     } catch (const Error& e) {
         return failure(e);

@@ -46,10 +46,11 @@ int importCommand(const QStringList& arguments) {
         else
             addPictureProblems(bank, view);
         for (const QString& note : bank.notes)
-            printOut(QStringLiteral("megjegyzés: %1").arg(note));
+            printOut(render(msg::ReportNote, {note}));
         for (const CsvProblem& p : bank.problems)
-            (p.warning ? printOut : printErr)(QStringLiteral("%1: %2").arg(
-                severityName(p.warning ? Severity::Warning : Severity::Error), describe(p)));
+            (p.warning ? printOut : printErr)(render(
+                msg::ReportFinding,
+                {severityName(p.warning ? Severity::Warning : Severity::Error), describe(p)}));
         if (const int errors = errorCount(bank.problems); errors > 0)
             return failure(msg::CsvNotImported, {shownPath(csvPath), QString::number(errors)});
 
@@ -57,16 +58,12 @@ int importCommand(const QStringList& arguments) {
         options.codepage = *codepage;
         options.withPicture = bank.hasPicture;
         writeQuestionTable(dbPath, CsvQuestionSource(bank, view), options);
-        printOut(QStringLiteral("Kész: %1 kérdés a(z) „%2” táblában (%3-es kódlap%4).")
-                     .arg(bank.records.size())
-                     .arg(shownPath(dbPath))
-                     .arg(*codepage)
-                     .arg(bank.hasPicture ? QStringLiteral(", képekkel") : QString()));
+        printOut(render(
+            bank.hasPicture ? msg::ImportDoneWithPictures : msg::ImportDone,
+            {QString::number(bank.records.size()), shownPath(dbPath), QString::number(*codepage)}));
         if (!*profile) {
-            printOut(QStringLiteral("A tábla nevéből nem derül ki, melyik programé, ezért nem "
-                                    "vizsgáltam meg; a vizsgálathoz: kerdesbank check „%1” "
-                                    "--program %2.")
-                         .arg(shownPath(dbPath), allProgramNames(u"|", u"|")));
+            printOut(
+                render(msg::ImportNotChecked, {shownPath(dbPath), allProgramNames(u"|", u"|")}));
             return 0;
         }
         // What is left to say is about the bank as a whole (a topic with too few questions for
@@ -74,7 +71,7 @@ int importCommand(const QStringList& arguments) {
         const OpenedBank written = openBankTable(dbPath, 0, std::nullopt);
         BankReport report = checkBank(*written.source, **profile);
         std::erase_if(report.findings, [](const Finding& f) { return f.record > 0; });
-        return printReport(shownPath(dbPath), QStringLiteral("táblában"), report, **profile,
+        return printReport(shownPath(dbPath), render(msg::ReportInTable, {}), report, **profile,
                            written.source->recordCount(), 0,
                            [](const Finding& f) { return describe(f); });
     } catch (const Error& e) {

@@ -130,19 +130,16 @@ int resultsCommand(const QStringList& arguments) {
         if (!registerPath.isEmpty()) {
             const QByteArray bytes = registerCsv(merged.rows);
             writeCsv(registerPath, bytes);
-            printOut(QStringLiteral("Kész: %1 jegy a(z) „%2” fájlban.")
-                         .arg(bytes.count('\n') - 1)
-                         .arg(shownPath(registerPath)));
+            printOut(render(msg::ResultsRegisterDone,
+                            {QString::number(bytes.count('\n') - 1), shownPath(registerPath)}));
         }
         if (!csvPath.isEmpty()) {
             writeCsv(csvPath,
                      byClass || byQuestion ? tableCsv(table) : mergedResultsCsv(merged.rows));
-            printOut(QStringLiteral("Kész: %1 sor a(z) „%2” fájlban.")
-                         .arg(table.rows.size())
-                         .arg(shownPath(csvPath)));
+            printOut(render(msg::ResultsCsvDone,
+                            {QString::number(table.rows.size()), shownPath(csvPath)}));
         } else if (registerPath.isEmpty() && table.rows.empty()) {
-            printOut(QStringLiteral("Nincs a feltételeknek megfelelő eredmény a(z) „%1” mappában.")
-                         .arg(shownPath(folder)));
+            printOut(render(msg::ResultsNoneFound, {shownPath(folder)}));
         } else if (registerPath.isEmpty()) {
             QTextStream(stdout) << terminalTable(table);
             if (!table.note.isEmpty())
