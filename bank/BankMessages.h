@@ -212,6 +212,10 @@ inline constexpr ErrorKind SheetUnnamedColumnData{
 // %1: the cell, %2: what the column takes (its field's declaration says).
 inline constexpr ErrorKind SheetNotANumber{"sheet-not-a-number", "„%1” nem szám: %2."};
 // %1: the number to write with its suffix ("2-t"), %2: the letter with its article ("a B").
+// Option n's number as the message asks for it (n from 1 to 6).
+inline constexpr ErrorKind OptionNumberToWrite[] = {
+    {"option-number-1", "1-et"}, {"option-number-2", "2-t"},  {"option-number-3", "3-at"},
+    {"option-number-4", "4-et"}, {"option-number-5", "5-öt"}, {"option-number-6", "6-ot"}};
 inline constexpr ErrorKind SheetLetterForNumber{
     "sheet-letter-for-number",
     "a helyes válasz betűje: írjon %1 %2 helyett (vagy nevezze az oszlopot „Helyes válasz”-nak, "

@@ -129,9 +129,9 @@ std::optional<int> letterOption(const QString& cell) {
 }
 
 // "2-t", "a B": the words of asking for a letter's number instead.
+static_assert(std::size(msg::OptionNumberToWrite) == kMostLetters);
 QString numberToWrite(int option) {
-    static const char* const suffix[] = {"", "-et", "-t", "-at", "-et", "-öt", "-ot"};
-    return QString::number(option) + QString::fromUtf8(suffix[option]);
+    return render(msg::OptionNumberToWrite[option - 1], {});
 }
 QString letterWithArticle(int option) {
     const QChar letter = optionLetter(option);

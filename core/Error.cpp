@@ -22,6 +22,13 @@ QString render(const char* utf8Text, const QStringList& values) {
     return out;
 }
 
+QStringList columnNames(std::initializer_list<const ErrorKind*> kinds) {
+    QStringList names;
+    for (const ErrorKind* kind : kinds)
+        names << render(*kind, {});
+    return names;
+}
+
 QString render(const ErrorKind& kind, const QStringList& values) {
     return render(kind.text, values);
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <initializer_list>
 #include <string>
 
 namespace kviz {
@@ -44,5 +45,7 @@ private:
 // "%2" (a file name, a teacher's text) is never substituted again.
 QString render(const ErrorKind& kind, const QStringList& values);
 QString render(const char* utf8Text, const QStringList& values);
+// The wordings of kinds that name no values, in order: a row of column headers.
+QStringList columnNames(std::initializer_list<const ErrorKind*> kinds);
 
 } // namespace kviz

@@ -3,6 +3,7 @@
 
 #include "MergedTable.h"
 #include "ResultCsv.h"
+#include "ResultsMessages.h"
 
 namespace kviz::editor {
 
@@ -44,7 +45,7 @@ QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return isNumberColumn(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::ToolTipRole:
-        return mergedTableColumns()[column] == QLatin1String("Időpont")
+        return mergedTableColumns()[column] == render(msg::ColumnWhen, {})
                    ? QVariant(spreadsheetTime(r.when) + QLatin1Char(' ') + utcOffsetText(r.when))
                    : QVariant();
     case SortRole:

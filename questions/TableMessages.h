@@ -238,6 +238,27 @@ inline constexpr ErrorKind FieldOfOtherSize{
     "field-of-other-size",
     "A(z) „%1” tábla „%2” mezője %3 karakter hosszú, de a program %4 karakterest vár."};
 
+// A field type in words, with its code: "pénzösszeg ($)".
+inline constexpr ErrorKind FieldTypeWithCode{"field-type-with-code", "%1 (%2)"};
+inline constexpr ErrorKind FieldTypeAlpha{"field-type-alpha", "szöveg"};
+inline constexpr ErrorKind FieldTypeDate{"field-type-date", "dátum"};
+inline constexpr ErrorKind FieldTypeShort{"field-type-short", "rövid egész szám"};
+inline constexpr ErrorKind FieldTypeLong{"field-type-long", "egész szám"};
+inline constexpr ErrorKind FieldTypeCurrency{"field-type-currency", "pénzösszeg"};
+inline constexpr ErrorKind FieldTypeNumber{"field-type-number", "szám"};
+inline constexpr ErrorKind FieldTypeLogical{"field-type-logical", "logikai érték"};
+inline constexpr ErrorKind FieldTypeMemo{"field-type-memo", "memó"};
+inline constexpr ErrorKind FieldTypeBlob{"field-type-blob", "bináris adat"};
+inline constexpr ErrorKind FieldTypeFormattedMemo{"field-type-formatted-memo", "formázott memó"};
+inline constexpr ErrorKind FieldTypeOle{"field-type-ole", "OLE-objektum"};
+inline constexpr ErrorKind FieldTypeGraphic{"field-type-graphic", "kép"};
+inline constexpr ErrorKind FieldTypeTime{"field-type-time", "időpont"};
+inline constexpr ErrorKind FieldTypeTimestamp{"field-type-timestamp", "időbélyeg"};
+inline constexpr ErrorKind FieldTypeAutoIncrement{"field-type-auto-increment",
+                                                  "automatikus sorszám"};
+inline constexpr ErrorKind FieldTypeBcd{"field-type-bcd", "BCD-szám"};
+inline constexpr ErrorKind FieldTypeBytes{"field-type-bytes", "bájtsor"};
+
 // --- Pictures ---
 
 // The record's number, why its picture cannot be shown and, in the second form, the .MB file.

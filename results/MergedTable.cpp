@@ -3,6 +3,7 @@
 
 #include "Csv.h"
 #include "ResultCsv.h"
+#include "ResultsMessages.h"
 
 namespace kviz {
 
@@ -31,13 +32,11 @@ enum Column {
 } // namespace
 
 const QStringList& mergedTableColumns() {
-    static const QStringList columns{
-        QStringLiteral("Név"),         QStringLiteral("Osztály"),  QStringLiteral("Program"),
-        QStringLiteral("Téma"),        QStringLiteral("Időpont"),  QStringLiteral("Pont"),
-        QStringLiteral("%"),           QStringLiteral("Jegy"),     QStringLiteral("Idő"),
-        QStringLiteral("Befejezés"),   QStringLiteral("Kísérlet"), QStringLiteral("Gép"),
-        QStringLiteral("Felhasználó"),
-    };
+    static const QStringList columns =
+        columnNames({&msg::ColumnName, &msg::ColumnGroup, &msg::ColumnProgram, &msg::ColumnTopic,
+                     &msg::ColumnWhen, &msg::ColumnPoints, &msg::ColumnPercentSign,
+                     &msg::ColumnGrade, &msg::ColumnDuration, &msg::ColumnEnd, &msg::ColumnAttempt,
+                     &msg::ColumnMachine, &msg::ColumnLogin});
     return columns;
 }
 
@@ -51,11 +50,7 @@ QString attemptText(const MergedResult& row) {
 }
 
 QString attemptsNote() {
-    return QStringLiteral(
-        "Kísérlet: ugyanaz a tanuló (név és osztály) ugyanazt a tesztet (program "
-        "és téma) többször írta; a sorszám az időrend. Név nélküli, korábbi "
-        "eredményeknél: ugyanazon a gépen, ugyanazzal a felhasználóval, ugyanazon "
-        "a napon.");
+    return render(msg::AttemptsNote, {});
 }
 
 QStringList mergedTableCells(const MergedResult& row) {
@@ -98,12 +93,12 @@ QVariant mergedSortValue(const MergedResult& row, qsizetype column) {
 QByteArray mergedResultsCsv(const std::vector<MergedResult>& rows) {
     QByteArray bytes =
         csv::kUtf8Mark.toByteArray() +
-        csvLine({QStringLiteral("Név"), QStringLiteral("Osztály"), QStringLiteral("Program"),
-                 QStringLiteral("Téma"), QStringLiteral("Témakör"), QStringLiteral("Időpont"),
-                 QStringLiteral("UTC-eltérés"), QStringLiteral("Kérdések"), QStringLiteral("Pont"),
-                 QStringLiteral("Max. pont"), QStringLiteral("Százalék"), QStringLiteral("Jegy"),
-                 QStringLiteral("Idő"), QStringLiteral("Befejezés"), QStringLiteral("Kísérlet"),
-                 QStringLiteral("Gép"), QStringLiteral("Felhasználó")});
+        csvLine(columnNames({&msg::ColumnName, &msg::ColumnGroup, &msg::ColumnProgram,
+                             &msg::ColumnTopic, &msg::ColumnTopicTitle, &msg::ColumnWhen,
+                             &msg::ColumnUtcOffset, &msg::ColumnQuestions, &msg::ColumnPoints,
+                             &msg::ColumnMaxPoints, &msg::ColumnPercent, &msg::ColumnGrade,
+                             &msg::ColumnDuration, &msg::ColumnEnd, &msg::ColumnAttempt,
+                             &msg::ColumnMachine, &msg::ColumnLogin}));
     for (const MergedResult& m : rows) {
         const TestResult& r = m.result;
         bytes += csvLine({r.name, r.group, r.program, QString::number(r.topic), r.topicTitle,

@@ -51,6 +51,9 @@ enum TestColumn {
     TEnd,
     TestColumnCount
 };
+// The columns' names here, and the ways a test ends below, are the files' own: they are written
+// and read back, as a table's field names are, so they stay with the format and not in the
+// catalogue of wordings.
 const QStringList& testColumns() {
     static const QStringList columns{
         QStringLiteral("Időpont"),     QStringLiteral("UTC-eltérés"), QStringLiteral("Gép"),

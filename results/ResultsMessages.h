@@ -64,4 +64,58 @@ inline constexpr ErrorKind MergedFileNotCreated{"merged-file-not-created",
 inline constexpr ErrorKind MergedFileNotWritten{"merged-file-not-written",
                                                 "A(z) „%1” fájl nem írható: %2."};
 
+// --- What the teacher's views show ---
+
+// The columns of the views and of the files they are saved as.
+inline constexpr ErrorKind ColumnName{"column-name", "Név"};
+inline constexpr ErrorKind ColumnGroup{"column-group", "Osztály"};
+inline constexpr ErrorKind ColumnProgram{"column-program", "Program"};
+inline constexpr ErrorKind ColumnTopic{"column-topic", "Téma"};
+inline constexpr ErrorKind ColumnTopicTitle{"column-topic-title", "Témakör"};
+inline constexpr ErrorKind ColumnWhen{"column-when", "Időpont"};
+inline constexpr ErrorKind ColumnUtcOffset{"column-utc-offset", "UTC-eltérés"};
+inline constexpr ErrorKind ColumnQuestions{"column-questions", "Kérdések"};
+inline constexpr ErrorKind ColumnPoints{"column-points", "Pont"};
+inline constexpr ErrorKind ColumnMaxPoints{"column-max-points", "Max. pont"};
+inline constexpr ErrorKind ColumnPercent{"column-percent", "Százalék"};
+inline constexpr ErrorKind ColumnPercentSign{"column-percent-sign", "%"};
+inline constexpr ErrorKind ColumnGrade{"column-grade", "Jegy"};
+inline constexpr ErrorKind ColumnDuration{"column-duration", "Idő"};
+inline constexpr ErrorKind ColumnEnd{"column-end", "Befejezés"};
+inline constexpr ErrorKind ColumnAttempt{"column-attempt", "Kísérlet"};
+inline constexpr ErrorKind ColumnMachine{"column-machine", "Gép"};
+inline constexpr ErrorKind ColumnLogin{"column-login", "Felhasználó"};
+inline constexpr ErrorKind ColumnDate{"column-date", "Dátum"};
+inline constexpr ErrorKind ColumnRecord{"column-record", "Rekord"};
+inline constexpr ErrorKind ColumnQuestion{"column-question", "Kérdés"};
+inline constexpr ErrorKind ColumnRightAnswer{"column-right-answer", "Helyes válasz"};
+inline constexpr ErrorKind ColumnAsked{"column-asked", "Kapta"};
+inline constexpr ErrorKind ColumnRightPercent{"column-right-percent", "Jó %"};
+inline constexpr ErrorKind ColumnCommonWrong{"column-common-wrong", "Gyakori rossz"};
+inline constexpr ErrorKind ColumnWrongPercent{"column-wrong-percent", "Rossz %"};
+inline constexpr ErrorKind ColumnDiscrimination{"column-discrimination", "Jók-gyengék"};
+inline constexpr ErrorKind ColumnMark{"column-mark", "Jel"};
+inline constexpr ErrorKind ColumnBest{"column-best", "Legjobb"};
+inline constexpr ErrorKind ColumnLast{"column-last", "Utolsó"};
+inline constexpr ErrorKind ColumnTests{"column-tests", "Tesztek"};
+inline constexpr ErrorKind ColumnLastGrades{"column-last-grades", "Jegyek (utolsó)"};
+// The class view's average row: %1 its pupils; the number of each grade, 5 down to 1.
+inline constexpr ErrorKind ClassAverage{"class-average", "Átlag (%1 tanuló)"};
+inline constexpr ErrorKind GradeCounts{"grade-counts", "5: %1, 4: %2, 3: %3, 2: %4, 1: %5"};
+// What each view's columns mean, under it.
+inline constexpr ErrorKind ClassViewNote{
+    "class-view-note",
+    "Legjobb és utolsó: a tanuló legjobb és legutóbbi jegye ebből a tesztből; az átlag sora ezek "
+    "átlaga és az utolsó jegyek száma. A név nélküli, korábbi eredmények itt nem szerepelnek."};
+inline constexpr ErrorKind QuestionViewNote{
+    "question-view-note",
+    "Jók-gyengék: a kérdésre jól válaszolók aránya a legjobb harmadban mínusz a leggyengébb "
+    "harmadban (a kérdést feltevő tesztek százaléka szerint). Jel (!): a jobb tanulók gyakrabban "
+    "hibázták el, mint a gyengébbek; érdemes újra átnézni a kérdést."};
+inline constexpr ErrorKind AttemptsNote{
+    "attempts-note",
+    "Kísérlet: ugyanaz a tanuló (név és osztály) ugyanazt a tesztet (program és téma) többször "
+    "írta; a sorszám az időrend. Név nélküli, korábbi eredményeknél: ugyanazon a gépen, "
+    "ugyanazzal a felhasználóval, ugyanazon a napon."};
+
 } // namespace kviz::msg

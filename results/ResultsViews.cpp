@@ -4,6 +4,7 @@
 #include "Csv.h"
 #include "MergedTable.h"
 #include "ResultCsv.h"
+#include "ResultsMessages.h"
 
 #include <algorithm>
 #include <map>
@@ -69,10 +70,9 @@ ResultsTable classView(const std::vector<MergedResult>& rows) {
     }
 
     ResultsTable t;
-    t.columns = {QStringLiteral("Program"), QStringLiteral("Téma"),
-                 QStringLiteral("Osztály"), QStringLiteral("Név"),
-                 QStringLiteral("Legjobb"), QStringLiteral("Utolsó"),
-                 QStringLiteral("Tesztek"), QStringLiteral("Jegyek (utolsó)")};
+    t.columns = columnNames({&msg::ColumnProgram, &msg::ColumnTopic, &msg::ColumnGroup,
+                             &msg::ColumnName, &msg::ColumnBest, &msg::ColumnLast,
+                             &msg::ColumnTests, &msg::ColumnLastGrades});
     t.numeric = {false, false, false, false, true, true, true, false};
     for (const auto& [test, pupils] : tests) {
         const auto& [program, topic, group, title] = test;
@@ -96,19 +96,14 @@ ResultsTable classView(const std::vector<MergedResult>& rows) {
             ++count[std::clamp(p->last, 0, 5)];
         }
         const double n = double(byName.size());
-        t.rows.push_back({program, topicCell, group,
-                          QStringLiteral("Átlag (%1 tanuló)").arg(byName.size()),
-                          decimal(bestSum / n), decimal(lastSum / n), QString::number(attempts),
-                          QStringLiteral("5: %1, 4: %2, 3: %3, 2: %4, 1: %5")
-                              .arg(count[5])
-                              .arg(count[4])
-                              .arg(count[3])
-                              .arg(count[2])
-                              .arg(count[1])});
+        t.rows.push_back(
+            {program, topicCell, group, render(msg::ClassAverage, {QString::number(byName.size())}),
+             decimal(bestSum / n), decimal(lastSum / n), QString::number(attempts),
+             render(msg::GradeCounts, {QString::number(count[5]), QString::number(count[4]),
+                                       QString::number(count[3]), QString::number(count[2]),
+                                       QString::number(count[1])})});
     }
-    t.note = QStringLiteral("Legjobb és utolsó: a tanuló legjobb és legutóbbi jegye ebből a "
-                            "tesztből; az átlag sora ezek átlaga és az utolsó jegyek száma. A név "
-                            "nélküli, korábbi eredmények itt nem szerepelnek.");
+    t.note = render(msg::ClassViewNote, {});
     return t;
 }
 
@@ -171,17 +166,11 @@ std::vector<QuestionStats> questionStats(const std::vector<MergedResult>& rows) 
 
 ResultsTable questionView(const std::vector<QuestionStats>& stats) {
     ResultsTable t;
-    t.columns = {QStringLiteral("Program"),
-                 QStringLiteral("Téma"),
-                 QStringLiteral("Rekord"),
-                 QStringLiteral("Kérdés"),
-                 QStringLiteral("Helyes válasz"),
-                 QStringLiteral("Kapta"),
-                 QStringLiteral("Jó %"),
-                 QStringLiteral("Gyakori rossz"),
-                 QStringLiteral("Rossz %"),
-                 QStringLiteral("Jók-gyengék"),
-                 QStringLiteral("Jel")};
+    t.columns =
+        columnNames({&msg::ColumnProgram, &msg::ColumnTopic, &msg::ColumnRecord,
+                     &msg::ColumnQuestion, &msg::ColumnRightAnswer, &msg::ColumnAsked,
+                     &msg::ColumnRightPercent, &msg::ColumnCommonWrong, &msg::ColumnWrongPercent,
+                     &msg::ColumnDiscrimination, &msg::ColumnMark});
     t.numeric = {false, true, true, false, false, true, true, false, true, true, false};
     for (const QuestionStats& s : stats)
         t.rows.push_back(
@@ -190,10 +179,7 @@ ResultsTable questionView(const std::vector<QuestionStats>& stats) {
              s.commonWrong.isEmpty() ? QString() : percentOf(s.commonWrongCount, s.asked),
              s.discrimination ? decimal(*s.discrimination) : QString(),
              s.suspicious() ? QStringLiteral("!") : QString()});
-    t.note = QStringLiteral(
-        "Jók-gyengék: a kérdésre jól válaszolók aránya a legjobb harmadban mínusz a leggyengébb "
-        "harmadban (a kérdést feltevő tesztek százaléka szerint). Jel (!): a jobb tanulók "
-        "gyakrabban hibázták el, mint a gyengébbek; érdemes újra átnézni a kérdést.");
+    t.note = render(msg::QuestionViewNote, {});
     return t;
 }
 
@@ -220,10 +206,9 @@ QByteArray registerCsv(const std::vector<MergedResult>& rows) {
             return na < nb;
         return a->when < b->when;
     });
-    QByteArray bytes =
-        csv::kUtf8Mark.toByteArray() +
-        csvLine({QStringLiteral("Név"), QStringLiteral("Osztály"), QStringLiteral("Dátum"),
-                 QStringLiteral("Téma"), QStringLiteral("Jegy")});
+    QByteArray bytes = csv::kUtf8Mark.toByteArray() +
+                       csvLine(columnNames({&msg::ColumnName, &msg::ColumnGroup, &msg::ColumnDate,
+                                            &msg::ColumnTopic, &msg::ColumnGrade}));
     for (const TestResult* r : named)
         bytes += csvLine({r->name.simplified(), r->group.simplified(),
                           r->when.toString(QStringLiteral("yyyy-MM-dd")),

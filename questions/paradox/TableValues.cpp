@@ -92,61 +92,62 @@ QString fieldTypeCode(FieldType type) {
 }
 
 QString fieldTypeName(FieldType type) {
-    QString words;
+    const ErrorKind* words = nullptr;
     switch (type) {
     case FieldType::Alpha:
-        words = QStringLiteral("szöveg");
+        words = &msg::FieldTypeAlpha;
         break;
     case FieldType::Date:
-        words = QStringLiteral("dátum");
+        words = &msg::FieldTypeDate;
         break;
     case FieldType::Short:
-        words = QStringLiteral("rövid egész szám");
+        words = &msg::FieldTypeShort;
         break;
     case FieldType::Long:
-        words = QStringLiteral("egész szám");
+        words = &msg::FieldTypeLong;
         break;
     case FieldType::Currency:
-        words = QStringLiteral("pénzösszeg");
+        words = &msg::FieldTypeCurrency;
         break;
     case FieldType::Number:
-        words = QStringLiteral("szám");
+        words = &msg::FieldTypeNumber;
         break;
     case FieldType::Logical:
-        words = QStringLiteral("logikai érték");
+        words = &msg::FieldTypeLogical;
         break;
     case FieldType::Memo:
-        words = QStringLiteral("memó");
+        words = &msg::FieldTypeMemo;
         break;
     case FieldType::Blob:
-        words = QStringLiteral("bináris adat");
+        words = &msg::FieldTypeBlob;
         break;
     case FieldType::FormattedMemo:
-        words = QStringLiteral("formázott memó");
+        words = &msg::FieldTypeFormattedMemo;
         break;
     case FieldType::Ole:
-        words = QStringLiteral("OLE-objektum");
+        words = &msg::FieldTypeOle;
         break;
     case FieldType::Graphic:
-        words = QStringLiteral("kép");
+        words = &msg::FieldTypeGraphic;
         break;
     case FieldType::Time:
-        words = QStringLiteral("időpont");
+        words = &msg::FieldTypeTime;
         break;
     case FieldType::Timestamp:
-        words = QStringLiteral("időbélyeg");
+        words = &msg::FieldTypeTimestamp;
         break;
     case FieldType::AutoIncrement:
-        words = QStringLiteral("automatikus sorszám");
+        words = &msg::FieldTypeAutoIncrement;
         break;
     case FieldType::Bcd:
-        words = QStringLiteral("BCD-szám");
+        words = &msg::FieldTypeBcd;
         break;
     case FieldType::Bytes:
-        words = QStringLiteral("bájtsor");
+        words = &msg::FieldTypeBytes;
         break;
     }
-    return QStringLiteral("%1 (%2)").arg(words, fieldTypeCode(type));
+    return render(msg::FieldTypeWithCode,
+                  {words ? render(*words, {}) : QString(), fieldTypeCode(type)});
 }
 
 QString Header::versionText() const {
