@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kerdesbank on a large bank: importing a 10 000-question CSV with phone photos (parse, look at
-// and convert the pictures, write the .DB and .MB) and checking the table it gives.
+// and convert the pictures, write the .DB and .MB) and checking the table it gives; the writer
+// alone, and reading a spreadsheet that names many pictures in one folder.
 //
 // Each import runs in a child process, so its peak memory can be read alone: the counter
 // `peak_MiB` is the child's peak resident size. Two banks of 10 000 questions differ only in how
@@ -152,6 +153,56 @@ void BM_CheckTable(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kQuestions);
 }
 BENCHMARK(BM_CheckTable)->Unit(benchmark::kMillisecond);
+
+// The writer alone: 10 000 questions without pictures, memos past the part kept in the record.
+void BM_WriteTable(benchmark::State& state) {
+    std::vector<QuestionRecord> records;
+    for (int i = 0; i < kQuestions; ++i)
+        records.push_back(
+            {i % 3 ? 4.0 : 10.0,
+             QStringLiteral("Melyik állítás igaz a(z) %1. kérdésben? ").arg(i).repeated(4),
+             double(i % 4 + 1),
+             i % 3 ? QString() : QStringLiteral("válasz"),
+             double(i % 4 + 1),
+             {}});
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("valasz.db"));
+    QuestionTableOptions options;
+    options.withPicture = false;
+    for (auto _ : state)
+        writeQuestionTable(out, records, options);
+    state.SetItemsProcessed(state.iterations() * kQuestions);
+}
+BENCHMARK(BM_WriteTable)->Unit(benchmark::kMillisecond);
+
+// Reading a spreadsheet whose every row names its own picture in one folder of 2000 pictures:
+// each name is found in the folder (without regard to case) and looked at.
+void BM_ReadCsvNamingPictures(benchmark::State& state) {
+    constexpr int kRows = 2000;
+    QTemporaryDir dir;
+    QImage image(8, 8, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    QByteArray csv = "Témakör;Kérdés;Válaszlehetőségek száma;Helyes válasz;Beírandó válasz;Kép\n";
+    for (int i = 0; i < kRows; ++i) {
+        QFile f(dir.filePath(QStringLiteral("kep%1.bmp").arg(i)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bmp) != bmp.size())
+            state.SkipWithError("picture not written");
+        csv += QStringLiteral("1;Mi látható?;4;A;;KEP%1.BMP\n").arg(i).toUtf8();
+    }
+    const QString path = dir.filePath(QStringLiteral("kerdesek.csv"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size())
+        state.SkipWithError("CSV not written");
+    f.close();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readQuestionCsv(path));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ReadCsvNamingPictures)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
