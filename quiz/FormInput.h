@@ -40,6 +40,8 @@ public:
     // The first visible, enabled button whose caption has `letter` as mnemonic ("&Kilép" -> K),
     // matched without regard to case, or "" when no button can answer to it.
     QString mnemonicButton(QChar letter) const;
+    // Whether the focused control takes typed and pasted text: a visible, enabled, writable box.
+    bool takesText() const { return focusedEditIsWritable(); }
 
 private:
     // One step of the form's through the host's runner.

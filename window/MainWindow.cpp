@@ -61,8 +61,8 @@ QPixmap pictureFrom(const QByteArray& bytes) {
 
 } // namespace
 
-MainWindow::MainWindow(TForm1& form, QWidget* parent)
-    : QWidget(parent), form_(form), looks_(looksFor(form.profile())),
+MainWindow::MainWindow(TForm1& form, QWidget* parent, Placement placement)
+    : QWidget(parent), form_(form), placement_(placement), looks_(looksFor(form.profile())),
       input_(form, [this](const std::function<void()>& handler) { run(handler); }) {
     initViewResources();
     installScreenFonts();
@@ -144,7 +144,7 @@ void MainWindow::settle(const QuizMoment& before) {
 bool MainWindow::focusNextPrevChild(bool next) {
     // The control model alone moves the focus: when the focused control is disabled or hidden,
     // Qt would give the focus to the next control, and Enter would press it.
-    if (!isWindow())
+    if (insideAnother())
         return QWidget::focusNextPrevChild(next);
     return false;
 }
@@ -162,7 +162,7 @@ void MainWindow::createControls() {
         // The controls that can take the focus say so to a screen reader; Qt moves it to none of
         // them by itself (focusNextPrevChild). Inside another window (the editor's preview) they
         // stay out of that window's tab chain.
-        w->setFocusPolicy(c.canTakeFocus() && isWindow() ? Qt::TabFocus : Qt::NoFocus);
+        w->setFocusPolicy(c.canTakeFocus() && !insideAnother() ? Qt::TabFocus : Qt::NoFocus);
         w->setFont(screenFont(look->font));
         w->setGeometry(look->rect);
         widgets_.insert(c.name, w);
@@ -305,7 +305,7 @@ void MainWindow::showFocus(const QString& news) {
         return;
     // Inside another window (the editor's preview) the focus is only moved within this window
     // while it is here, never pulled in from the rest of that window.
-    if (!isWindow() && !isOurs(QApplication::focusWidget()))
+    if (insideAnother() && !isOurs(QApplication::focusWidget()))
         return;
     QWidget* target = focusTarget();
     if (focusWidget() == target)
@@ -340,6 +340,17 @@ bool MainWindow::isOurs(QObject* object) const {
     return w && (w == this || isAncestorOf(w));
 }
 
+namespace {
+
+// The letter of Alt and a key: the key's own on a Latin layout, else the text it types.
+QChar altLetter(const QKeyEvent* key) {
+    if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+        return QChar(key->key());
+    return key->text().isEmpty() ? QChar() : key->text().front();
+}
+
+} // namespace
+
 void MainWindow::routeKey(QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     const bool alt = mods.testFlag(Qt::AltModifier);
@@ -354,11 +365,11 @@ void MainWindow::routeKey(QKeyEvent* key) {
         input_.escape();
         return;
     case Qt::Key_Tab:
-        if (!alt && !ctrl)
+        if (!alt && !ctrl && !insideAnother())
             input_.tab(mods.testFlag(Qt::ShiftModifier));
         return;
     case Qt::Key_Backtab:
-        if (!alt && !ctrl)
+        if (!alt && !ctrl && !insideAnother())
             input_.tab(true);
         return;
     case Qt::Key_Backspace:
@@ -373,12 +384,7 @@ void MainWindow::routeKey(QKeyEvent* key) {
         return;
     }
     if (alt && !ctrl) {
-        QChar letter;
-        if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-            letter = QChar(key->key());
-        else if (!key->text().isEmpty())
-            letter = key->text().front();
-        if (letter.isLetterOrNumber())
+        if (const QChar letter = altLetter(key); letter.isLetterOrNumber())
             input_.alt(letter);
         return;
     }
@@ -389,15 +395,41 @@ void MainWindow::routeKey(QKeyEvent* key) {
         input_.type(text);
 }
 
+bool MainWindow::usesKey(const QKeyEvent* key) const {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool alt = mods.testFlag(Qt::AltModifier);
+    const bool ctrl = mods.testFlag(Qt::ControlModifier);
+    if (key->matches(QKeySequence::Paste))
+        return input_.takesText();
+    if (alt && !ctrl) {
+        const QChar letter = altLetter(key);
+        return letter.isLetterOrNumber() && !input_.mnemonicButton(letter).isEmpty();
+    }
+    if (alt || ctrl)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace:
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        return !key->text().isEmpty() && key->text().front().isPrint();
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // Claim every key, so no shortcut of Qt's acts behind FormInput's back; inside another
-        // window, that window keeps its Ctrl shortcuts.
+        // window only those this window has a use for now, so that window's shortcuts, menus
+        // and Tab work wherever its keyboard is.
         if (!isOurs(watched))
             break;
-        if (!isWindow() &&
-            static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
+        if (insideAnother() && !usesKey(static_cast<QKeyEvent*>(event)))
             break;
         event->accept();
         return true;
@@ -424,7 +456,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (!isOurs(watched))
             break;
         // Inside another window a click brings the keyboard here first.
-        if (!isWindow() && !isOurs(QApplication::focusWidget()))
+        if (insideAnother() && !isOurs(QApplication::focusWidget()))
             setFocus(Qt::MouseFocusReason);
         for (auto* w = qobject_cast<QWidget*>(watched); w && w != this; w = w->parentWidget()) {
             const QString name = names_.value(w);

@@ -26,7 +26,12 @@ class SpokenStatus;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(TForm1& form, QWidget* parent = nullptr);
+    // Where the window stands: on the screen as the program's own, or inside another program's
+    // window (the editor's preview), where it takes only the keys it has a use for and leaves
+    // the rest, Tab included, to that window.
+    enum class Placement { OwnWindow, InsideAnother };
+    explicit MainWindow(TForm1& form, QWidget* parent = nullptr,
+                        Placement placement = Placement::OwnWindow);
     ~MainWindow() override;
 
     // The widget drawing a control, or nullptr (the timer has none).
@@ -53,6 +58,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool insideAnother() const { return placement_ == Placement::InsideAnother || !isWindow(); }
+    // Inside another window: whether FormInput does anything with `key` here and now.
+    bool usesKey(const QKeyEvent* key) const;
     void createControls();
     QWidget* createWidget(const Control& c, const ControlLook& look);
     void render(const QString& name);
@@ -71,6 +79,7 @@ private:
     void settle(const QuizMoment& before);
 
     TForm1& form_;
+    Placement placement_;
     const WindowLooks& looks_;
     FormInput input_;
     QHash<QString, QWidget*> widgets_;

@@ -9,6 +9,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,11 +47,23 @@ PreviewPane::PreviewPane(QWidget* parent)
     view_->setBackgroundRole(QPalette::Window);
     layout->addWidget(view_, 1);
     view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this);
 }
 
 bool PreviewPane::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_->viewport() && event->type() == QEvent::Resize)
         fit();
+    // Tab and Shift+Tab lead on to the editor's next or previous field, never round the pupil's
+    // buttons: the keyboard never gets stuck in here.
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::ShiftModifier;
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            mods == Qt::NoModifier) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -105,7 +118,7 @@ void PreviewPane::rebuild() {
         records.push_back(*record_);
     form_ = std::make_unique<TForm1>(
         *profile_, [records] { return std::make_unique<MemoryQuestionSource>(records); });
-    window_ = new MainWindow(*form_);
+    window_ = new MainWindow(*form_, nullptr, MainWindow::Placement::InsideAnother);
     // Quitting the preview only starts the question afresh.
     form_->setCloseListener([this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
     window_->move(0, 0);
