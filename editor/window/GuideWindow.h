@@ -16,6 +16,10 @@ public:
 
     QTextBrowser* text() const { return text_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* text_;
 };

@@ -74,13 +74,19 @@ QuestionPanel::QuestionPanel(BankDocument& document, QWidget* parent)
     memo_->setTabChangesFocus(true);
     memo_->setUndoRedoEnabled(false); // the editor's own undo covers it
     memo_->setAccessibleName(QStringLiteral("Kérdés szövege"));
-    form->addRow(memoLabel, memo_);
-    // What became of the text just typed or pasted, whole: the status bar cuts a long line.
-    note_ = new QLabel(this);
+    // What became of the text just typed or pasted, whole: the status bar cuts a long line. It
+    // stands under the text in the text's own row: a form row shown or hidden by itself would
+    // upset the form's count of its hidden rows, and another field's row would go.
+    auto* memoRow = new QWidget(this);
+    auto* memoLayout = new QVBoxLayout(memoRow);
+    memoLayout->setContentsMargins(0, 0, 0, 0);
+    memoLayout->addWidget(memo_);
+    note_ = new QLabel(memoRow);
     note_->setWordWrap(true);
     note_->setTextFormat(Qt::PlainText);
     note_->hide();
-    form->addRow(QString(), note_);
+    memoLayout->addWidget(note_);
+    form->addRow(memoLabel, memoRow);
 
     auto* topicLabel = new QLabel(QStringLiteral("&Témakör:"), this);
     topicLabel->setBuddy(topic_);

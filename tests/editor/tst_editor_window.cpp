@@ -124,6 +124,8 @@ private slots:
     void problemsPanelPutsErrorsFirst();
     void wordParagraphIsMadePlainAndNoted_data();
     void wordParagraphIsMadePlainAndNoted();
+    void notesNeverTakeAFieldsPlace_data();
+    void notesNeverTakeAFieldsPlace();
     void typedAnswerOverItsLimitIsRefusedNeverCut_data();
     void typedAnswerOverItsLimitIsRefusedNeverCut();
     void mnemonicsAreUniqueInEachWindow();
@@ -456,6 +458,63 @@ void TstEditorWindow::wordParagraphIsMadePlainAndNoted() {
         codepage == 852 ? QStringLiteral("1....") : QStringLiteral("1.…")));
 }
 
+void TstEditorWindow::notesNeverTakeAFieldsPlace_data() {
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("into"); // "memo" or "answer"
+    QTest::newRow("letter question, Word text into the question") << false << "memo";
+    QTest::newRow("typed question, Word text into the question") << true << "memo";
+    QTest::newRow("typed question, Word text into the answer") << true << "answer";
+}
+
+// A note on what a paste became, or a warning under the answer, shows beside the fields: every
+// field of the question stays on the panel, each in a place of its own.
+void TstEditorWindow::notesNeverTakeAFieldsPlace() {
+    QFETCH(bool, typed);
+    QFETCH(QString, into);
+    EditorWindow window;
+    BankDocument& doc = window.document();
+    doc.create(olvenarProfile(), 852);
+    doc.add(0, typed ? QuestionRecord{double(kTypedQuestion),
+                                      QStringLiteral("Írd be!"),
+                                      std::nullopt,
+                                      QStringLiteral("bit"),
+                                      1.0,
+                                      {}}
+                     : newQuestion(1));
+    window.selectRow(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QuestionPanel* panel = window.questionPanel();
+    QWidget* target = into == QLatin1String("memo") ? static_cast<QWidget*>(panel->memoEdit())
+                                                    : panel->answerEdit();
+    target->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("„bit” – bájt"));
+    QTest::keySequence(target, QKeySequence::Paste);
+    QVERIFY(panel->note()->isVisible());
+
+    std::vector<QWidget*> fields{
+        panel->memoEdit(),
+        panel->topicBox(),
+        panel->kindBox(),
+        typed ? static_cast<QWidget*>(panel->answerEdit()) : panel->letterBox(),
+        panel->descriptionEdit(),
+        panel->note()};
+    if (typed)
+        fields.push_back(panel->answerCounter());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        QWidget* w = fields[i];
+        QVERIFY2(w->isVisible() && w->height() > 0, qPrintable(w->metaObject()->className()));
+        const QRect place(w->mapTo(panel, QPoint(0, 0)), w->size());
+        for (std::size_t j = 0; j < i; ++j) {
+            const QRect other(fields[j]->mapTo(panel, QPoint(0, 0)), fields[j]->size());
+            QVERIFY2(!place.intersects(other),
+                     qPrintable(QStringLiteral("%1 over %2")
+                                    .arg(w->metaObject()->className(),
+                                         fields[j]->metaObject()->className())));
+        }
+    }
+}
+
 void TstEditorWindow::typedAnswerOverItsLimitIsRefusedNeverCut_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("entered");
@@ -775,6 +834,11 @@ void TstEditorWindow::helpShowsTheGuideAndTheVersion() {
     QVERIFY2(text.contains(QStringLiteral("beírandó válasz")) &&
                  text.contains(QStringLiteral("Mentés másként")),
              qPrintable(text.left(200)));
+    // Whole on the screen, and Escape closes it.
+    QVERIFY(guide->screen()->availableGeometry().contains(guide->frameGeometry()));
+    QVERIFY(QTest::qWaitForWindowActive(guide));
+    QTest::keyClick(guide->text(), Qt::Key_Escape);
+    QVERIFY(!guide->isVisible());
 
     QString about;
     onNextModal<QMessageBox>([&](QMessageBox* box) {
