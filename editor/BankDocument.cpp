@@ -15,12 +15,14 @@
 #include "SystemErrors.h"
 #include "TopicOrder.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <utility>
 
 namespace kviz::editor {
 
@@ -51,21 +53,54 @@ void BankDocument::load(const Profile& program, QString path, std::vector<Questi
     emit bankChanged();
 }
 
-void BankDocument::open(const QString& dbPath, const Profile* program, int fallbackCodepage) {
+QByteArray BankDocument::stampOf(const QString& dbPath) {
+    QFile file(dbPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+void BankDocument::open(const QString& dbPath, const Profile* program, int fallbackCodepage,
+                        bool readOnly) {
     if (!program)
         program = profileByTableName(dbPath);
     if (!program)
         program = profile_;
+    // The stamp first: a save by another editor while this one reads is seen at its save.
+    const QByteArray stamp = stampOf(dbPath);
     LoadedBank loaded = loadBank(dbPath, fallbackCodepage);
-    load(*program, QFileInfo(dbPath).absoluteFilePath(), std::move(loaded.records), loaded.codepage,
-         loaded.hasPicture, std::move(loaded.problems));
+    const QString absolute = QFileInfo(dbPath).absoluteFilePath();
+    lock_.release();
+    readOnly_ = readOnly;
+    diskStamp_ = stamp;
+    if (!readOnly)
+        lock_.take(absolute, SystemWorkstation());
+    load(*program, absolute, std::move(loaded.records), loaded.codepage, loaded.hasPicture,
+         std::move(loaded.problems));
+}
+
+void BankDocument::reload() {
+    open(path_, profile_, codepage_, readOnly_);
 }
 
 void BankDocument::create(const Profile& program, int codepage) {
+    lock_.release();
+    readOnly_ = false;
+    diskStamp_.clear();
     load(program, QString(), {}, codepage, program.hasPicture);
 }
 
+bool BankDocument::changedOnDisk() const {
+    if (path_.isEmpty() || !QFileInfo::exists(path_))
+        return false; // nothing there to overwrite
+    return stampOf(path_) != diskStamp_;
+}
+
 void BankDocument::save() {
+    if (readOnly_)
+        throw bank::BankError(msg::SaveReadOnlyBank, {shownPath(path_)});
     saveAs(path_);
 }
 
@@ -78,6 +113,10 @@ void BankDocument::saveAs(const QString& dbPath, std::optional<int> codepage) {
         throw bank::BankError(msg::SaveHasUnstorable,
                               {shownPath(dbPath), lines.join(QLatin1Char('\n'))});
     }
+    const QString absolute = QFileInfo(dbPath).absoluteFilePath();
+    // Another editor's work is never overwritten unseen: the teacher saves elsewhere or reloads.
+    if (absolute == path_ && changedOnDisk())
+        throw bank::BankError(msg::SaveBankChangedOnDisk, {shownPath(dbPath)});
     const std::vector<int> order = topicRunOrder(model_.records(), *profile_);
     if (!order.empty())
         undo_.push(
@@ -86,7 +125,12 @@ void BankDocument::saveAs(const QString& dbPath, std::optional<int> codepage) {
     options.codepage = to;
     options.withPicture = hasPicture_;
     saveBankSafely(dbPath, model_.records(), options);
-    const QString absolute = QFileInfo(dbPath).absoluteFilePath();
+    diskStamp_ = stampOf(absolute);
+    if (absolute != path_ || !lock_.held()) {
+        lock_.release();
+        lock_.take(absolute, SystemWorkstation());
+    }
+    const bool wasReadOnly = std::exchange(readOnly_, false);
     const bool recoded = to != codepage_;
     const bool renamed = absolute != path_ || recoded;
     path_ = absolute;
@@ -94,7 +138,7 @@ void BankDocument::saveAs(const QString& dbPath, std::optional<int> codepage) {
     undo_.setClean();
     if (recoded)
         runChecks();
-    if (renamed)
+    if (renamed || wasReadOnly)
         emit bankChanged();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "BankLock.h"
 #include "PictureConversion.h"
 #include "QuestionCsv.h"
 #include "QuestionListModel.h"
@@ -24,15 +25,23 @@ public:
     // --- Open, create, save. Failures throw TableError (reading) or BankError (writing). ---
     // Opens `dbPath` for `program`, or for the program its name belongs to when nullptr (the
     // caller asks the teacher when profileByTableName() knows none).
-    void open(const QString& dbPath, const Profile* program, int fallbackCodepage = 0);
+    // Unless `readOnly`, takes the bank's lock (BankLock), replacing one another editor holds:
+    // the caller has asked the teacher first (lockHolderOf).
+    void open(const QString& dbPath, const Profile* program, int fallbackCodepage = 0,
+              bool readOnly = false);
     // A new, empty bank for `program` in code page `codepage`, not yet saved anywhere.
     void create(const Profile& program, int codepage = 852);
     // Saves to path() (saveAs for a new bank). Grade 7's topic order is put right first, as one
     // more undoable step. A text with a character the code page cannot store is refused before
-    // anything is written (msg::SaveHasUnstorable, naming every such character and its places).
+    // anything is written (msg::SaveHasUnstorable, naming every such character and its places);
+    // so is a save over a table that someone changed on disk since this editor opened or last
+    // saved it (msg::SaveBankChangedOnDisk), and a save of a bank opened read-only
+    // (msg::SaveReadOnlyBank): its teacher chooses another name, or reloads.
     void save();
-    // Saves under `dbPath`, in `codepage` from now on when given.
+    // Saves under `dbPath`, in `codepage` from now on when given, and holds that bank's lock.
     void saveAs(const QString& dbPath, std::optional<int> codepage = std::nullopt);
+    // Reads the bank again from its files, as they are on disk now.
+    void reload();
 
     const Profile& profile() const { return *profile_; }
     const QString& path() const { return path_; }
@@ -40,6 +49,11 @@ public:
     bool isModified() const { return !undo_.isClean(); }
     int codepage() const { return codepage_; }
     bool hasPicture() const { return hasPicture_; }
+    // Opened read-only: another editor had it open, and the teacher chose to only look.
+    bool isReadOnly() const { return readOnly_; }
+    // Whether the table on disk is no longer the one this editor opened or last saved.
+    bool changedOnDisk() const;
+    const BankLock& lock() const { return lock_; }
 
     QuestionListModel& model() { return model_; }
     const QuestionListModel& model() const { return model_; }
@@ -85,8 +99,14 @@ private:
     void load(const Profile& program, QString path, std::vector<QuestionRecord> records,
               int codepage, bool hasPicture, std::vector<bank::Finding> opened = {});
 
+    // The table's bytes as this editor last read or wrote them, to tell whether another saved.
+    static QByteArray stampOf(const QString& dbPath);
+
     const Profile* profile_;
     QString path_;
+    bool readOnly_ = false;
+    QByteArray diskStamp_;
+    BankLock lock_;
     int codepage_ = 852;
     bool hasPicture_ = false;
     QuestionListModel model_;

@@ -78,6 +78,17 @@ inline constexpr ErrorKind SaveNoBackup{
     "save-no-backup",
     "A(z) „%1” nem menthető: az előző változatról nem készíthető biztonsági másolat („%2”): %3."};
 
+// The table's path.
+inline constexpr ErrorKind SaveBankChangedOnDisk{
+    "save-bank-changed-on-disk",
+    "A(z) „%1” nem menthető: mióta megnyitotta, valaki más is mentette (például egy másik gépen "
+    "egy másik tanár). Ha most mentené, az ő munkája elveszne. Mentse a saját változatát más "
+    "néven, vagy töltse be újra a bankot (ekkor a saját, még nem mentett változásai elvesznek)."};
+inline constexpr ErrorKind SaveReadOnlyBank{
+    "save-read-only-bank",
+    "A(z) „%1” csak olvasásra van megnyitva, mert egy másik szerkesztőben is nyitva volt: a "
+    "változásait más néven mentheti el."};
+
 // --- Editing a question ---
 
 // The limit, and how many characters the text is over it.

@@ -2,7 +2,9 @@
 #include "EditorWindow.h"
 
 #include "ActionTable.h"
+#include "BankError.h"
 #include "BankFiles.h"
+#include "BankLock.h"
 #include "CodePageChoice.h"
 #include "CodePageDialog.h"
 #include "EditorMessages.h"
@@ -482,8 +484,10 @@ void EditorWindow::updateTitle() {
             ? QStringLiteral("Névtelen")
             : QStringLiteral("%1 (%2)").arg(QFileInfo(document_.path()).fileName(),
                                             shownPath(QFileInfo(document_.path()).path()));
-    setWindowTitle(
-        QStringLiteral("%1[*] – %2 – %3").arg(name, programLabel(document_.profile()), kTitle));
+    const QString readOnly =
+        document_.isReadOnly() ? QStringLiteral(" (csak olvasásra)") : QString();
+    setWindowTitle(QStringLiteral("%1[*]%2 – %3 – %4")
+                       .arg(name, readOnly, programLabel(document_.profile()), kTitle));
     setWindowModified(document_.isModified());
 }
 
@@ -532,7 +536,8 @@ bool EditorWindow::openBank(const QString& dbPath) {
             return false;
     }
     try {
-        document_.open(dbPath, program);
+        if (!openLocked(dbPath, program))
+            return false;
         statusBar()->showMessage(QStringLiteral("Megnyitva: %1").arg(shownPath(dbPath)), 5000);
         return true;
     } catch (const Error& e) {
@@ -606,15 +611,57 @@ void EditorWindow::openProgramBank(const Profile& profile) {
         return;
     try {
         const QuestionTablePlace place = findQuestionTable(profile.tableFile);
-        document_.open(place.dbPath, &profile, place.codepage);
+        openLocked(place.dbPath, &profile, place.codepage);
     } catch (const Error& e) {
         failed(e.message());
     }
 }
 
+bool EditorWindow::openLocked(const QString& dbPath, const Profile* program, int fallbackCodepage) {
+    bool readOnly = false;
+    const std::optional<LockHolder> holder = lockHolderOf(dbPath);
+    // This editor's own lock (the bank opened again) asks nothing.
+    if (holder && document_.lock().path() != lockPathOf(dbPath)) {
+        const QString who = holder->user.isEmpty() ? QStringLiteral("valaki") : holder->user;
+        QString where = holder->machine.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" a(z) %1 gépen").arg(holder->machine);
+        if (holder->since.isValid())
+            where += holder->since.toString(QStringLiteral(" (yyyy. MM. dd. HH:mm óta)"));
+        QMessageBox box(QMessageBox::Warning, kTitle,
+                        QStringLiteral("A(z) „%1” kérdésbank már nyitva van egy másik "
+                                       "szerkesztőben: %2 nyitotta meg%3.")
+                            .arg(QFileInfo(dbPath).fileName(), who, where),
+                        QMessageBox::NoButton, this);
+        box.setInformativeText(
+            QStringLiteral("Csak olvasásra megnyitva megnézheti, és a változásait más néven "
+                           "mentheti. Ha mégis szerkeszti, a szerkesztő egyikük mentését sem "
+                           "engedi a másiké fölé, de az egyiküknek más néven kell mentenie. Ha "
+                           "az a szerkesztő már nem fut (például a gép leállt), nyugodtan "
+                           "nyissa meg."));
+        QPushButton* look =
+            box.addButton(QStringLiteral("Megnyitás &csak olvasásra"), QMessageBox::AcceptRole);
+        QPushButton* anyway =
+            box.addButton(QStringLiteral("Megnyitás &mégis"), QMessageBox::DestructiveRole);
+        box.addButton(QStringLiteral("Mé&gse"), QMessageBox::RejectRole);
+        box.setDefaultButton(look);
+        box.exec();
+        if (box.clickedButton() != look && box.clickedButton() != anyway)
+            return false;
+        readOnly = box.clickedButton() == look;
+    }
+    document_.open(dbPath, program, fallbackCodepage, readOnly);
+    return true;
+}
+
 bool EditorWindow::save() {
     if (document_.isUntitled())
         return saveAs();
+    if (document_.isReadOnly()) {
+        statusBar()->showMessage(
+            QStringLiteral("A bank csak olvasásra van megnyitva: válasszon más nevet."), 8000);
+        return saveAs();
+    }
     try {
         document_.save();
         statusBar()->showMessage(QStringLiteral("Mentve: %1 (az előző változat: %2)")
@@ -627,11 +674,22 @@ bool EditorWindow::save() {
         QMessageBox box(QMessageBox::Critical, kTitle, e.message(), QMessageBox::NoButton, this);
         QPushButton* elsewhere =
             box.addButton(QStringLiteral("Mentés &másként…"), QMessageBox::AcceptRole);
+        // Another's save since this one opened: the bank as it is now can be read instead.
+        QPushButton* reload = nullptr;
+        if (e.is(msg::SaveBankChangedOnDisk))
+            reload = box.addButton(QStringLiteral("Újra&töltés"), QMessageBox::DestructiveRole);
         box.addButton(QStringLiteral("&Bezárás"), QMessageBox::RejectRole);
         box.setDefaultButton(elsewhere);
         box.exec();
         if (box.clickedButton() == elsewhere)
             return saveAs();
+        if (reload && box.clickedButton() == reload) {
+            try {
+                document_.reload();
+            } catch (const Error& again) {
+                failed(again.message());
+            }
+        }
     }
     return false;
 }

@@ -102,6 +102,10 @@ private:
     void rememberRecent(const QString& path);
     void fillRecentMenu();
     const Profile* askProgram(const QString& why, const Profile* preselected);
+    // Opens `dbPath`; when another editor holds its lock, the teacher is told who, where and
+    // since when, and chooses to open it read-only (the default), to open it anyway, or not at
+    // all. Returns whether it was opened; throws what BankDocument::open throws.
+    bool openLocked(const QString& dbPath, const Profile* program, int fallbackCodepage = 0);
     void failed(const QString& message);
 
     BankDocument document_;

@@ -7,6 +7,7 @@
 #include "BankDocument.h"
 #include "BankError.h"
 #include "BankFiles.h"
+#include "BankLock.h"
 #include "EditorMessages.h"
 #include "PictureFiles.h"
 #include "PxFixture.h"
@@ -19,6 +20,7 @@
 #include "Tabla.h"
 #include "TableError.h"
 #include "TableMessages.h"
+#include "Workstation.h"
 #include "paradox/ParadoxTable.h"
 
 #include <QFile>
@@ -89,6 +91,7 @@ private slots:
     void checksMarkTheRows();
     void filterAndSort();
     void damagedBankIsRescued();
+    void twoEditorsShareOneBank();
 };
 
 void TstEditorBank::roundTrip_data() {
@@ -605,6 +608,77 @@ void TstEditorBank::damagedBankIsRescued() {
     QCOMPARE(unreadable(), QStringList{QStringLiteral("3 Tema")});
     doc.remove(2);
     QCOMPARE(unreadable(), QStringList());
+}
+
+// Two teachers on one bank: the first one's lock says who, where and since when; the later
+// save over the other's is refused, the bank can be read again, and each editor removes only the
+// lock it wrote itself.
+void TstEditorBank::twoEditorsShareOneBank() {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("KVZ5.DB"));
+    testsupport::writeQuestionTable(db, sampleBank(true), 852, true);
+    const SystemWorkstation here;
+
+    auto first = std::make_unique<BankDocument>(olvenarProfile());
+    first->open(db, nullptr);
+    QVERIFY(first->lock().held());
+    QCOMPARE(QFileInfo(lockPathOf(db)).fileName(), QStringLiteral(".~lock.KVZ5.DB#"));
+    const std::optional<LockHolder> holder = lockHolderOf(db);
+    QVERIFY(holder);
+    QCOMPARE(holder->user, here.loginName());
+    QCOMPARE(holder->machine, here.machineName());
+    QVERIFY(holder->since.isValid());
+    QVERIFY(qAbs(holder->since.secsTo(QDateTime::currentDateTime())) < 120);
+
+    // The second opens it read-only: no lock of its own, and no save over the bank.
+    BankDocument second(olvenarProfile());
+    second.open(db, nullptr, 0, true);
+    QVERIFY(second.isReadOnly() && !second.lock().held());
+    second.edit(0, question(4, QStringLiteral("A második tanáré"), 1, {}, 1), QStringLiteral("x"));
+    try {
+        second.save();
+        QFAIL("a read-only bank was saved");
+    } catch (const bank::BankError& e) {
+        QVERIFY(e.is(msg::SaveReadOnlyBank));
+    }
+    // ... and then anyway: it takes the lock over.
+    second.open(db, nullptr, 0, false);
+    QVERIFY(second.lock().held() && !second.isReadOnly());
+
+    // The second saves first; the first's save would overwrite that, and is refused.
+    second.edit(0, question(4, QStringLiteral("A második tanáré"), 1, {}, 1), QStringLiteral("x"));
+    second.save();
+    first->edit(1, question(4, QStringLiteral("Az első tanáré"), 2, {}, 1), QStringLiteral("y"));
+    QVERIFY(first->changedOnDisk());
+    try {
+        first->save();
+        QFAIL("a bank changed on disk was overwritten");
+    } catch (const bank::BankError& e) {
+        QVERIFY(e.is(msg::SaveBankChangedOnDisk));
+    }
+    QCOMPARE(loadBank(db).records[0].memo, QStringLiteral("A második tanáré"));
+    // Saved elsewhere, the first's work is kept, and the bank it left stays the second's.
+    const QString elsewhere = dir.filePath(QStringLiteral("sajat/KVZ5.DB"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sajat")));
+    first->saveAs(elsewhere);
+    QCOMPARE(loadBank(elsewhere).records[1].memo, QStringLiteral("Az első tanáré"));
+    QVERIFY(QFileInfo::exists(lockPathOf(elsewhere)));
+    // Its own save is no change on disk: a second save goes through.
+    first->edit(2, question(4, QStringLiteral("Még egy"), 2, {}, 2), QStringLiteral("z"));
+    first->save();
+    first.reset();
+    QVERIFY(!QFileInfo::exists(lockPathOf(elsewhere)));
+    QVERIFY(QFileInfo::exists(lockPathOf(db))); // the second's lock stays
+
+    // Reloading reads what is on disk now.
+    BankDocument third(olvenarProfile());
+    third.open(db, nullptr, 0, true);
+    second.edit(0, question(4, QStringLiteral("Harmadszor"), 1, {}, 1), QStringLiteral("x"));
+    second.save();
+    QVERIFY(third.changedOnDisk());
+    third.reload();
+    QVERIFY(!third.changedOnDisk() && third.isReadOnly());
+    QCOMPARE(third.model().record(0).memo, QStringLiteral("Harmadszor"));
 }
 
 QTEST_GUILESS_MAIN(TstEditorBank)
