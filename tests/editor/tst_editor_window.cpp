@@ -15,6 +15,7 @@
 #include "QuestionKinds.h"
 #include "QuestionPanel.h"
 #include "TForm1.h"
+#include "Workstation.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include <QSpontaneKeyEvent>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -135,6 +137,7 @@ private slots:
     void laptopScreenShowsTheWholePupilsWindow();
     void titleNamesTheFileAndItsFolder();
     void failedSaveOffersSaveAs();
+    void secondEditorIsToldAndOpensReadOnly();
     void firstStartOpensTheLastBankOrAsks();
     void helpShowsTheGuideAndTheVersion();
 };
@@ -793,6 +796,53 @@ void TstEditorWindow::failedSaveOffersSaveAs() {
 
 // The first start asks which bank, rather than showing an empty one nobody asked for; later
 // starts open the bank the editor last had.
+// Two editors on one bank: the second is told who has it open, and by default only looks; its
+// save goes to another name. The first one's save over a bank saved since is refused, with the
+// choice of saving elsewhere or reloading.
+void TstEditorWindow::secondEditorIsToldAndOpensReadOnly() {
+    QTemporaryDir dir;
+    const QString db = writeBank(dir, olvenarProfile());
+    EditorWindow first;
+    QVERIFY(first.openBank(db));
+    EditorWindow second;
+    QString told;
+    QString defaultButton;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        told = box->text();
+        defaultButton = box->defaultButton()->text();
+        box->defaultButton()->click();
+    });
+    QVERIFY(second.openBank(db));
+    QVERIFY2(told.contains(SystemWorkstation().loginName()) &&
+                 told.contains(QSysInfo::machineHostName()),
+             qPrintable(told));
+    QCOMPARE(defaultButton, QStringLiteral("Megnyitás &csak olvasásra"));
+    QVERIFY(second.document().isReadOnly());
+    QVERIFY(second.windowTitle().contains(QStringLiteral("csak olvasásra")));
+
+    // Reloading after another's save: the first's own change goes, the other's comes.
+    BankDocument other(olvenarProfile());
+    other.open(db, nullptr, 0, true);
+    QuestionRecord r = other.model().record(0);
+    r.memo = QStringLiteral("A másik tanár mentette");
+    other.edit(0, r, QStringLiteral("szöveg"));
+    other.saveAs(db);
+    r.memo = QStringLiteral("Az első tanár szövege");
+    first.document().edit(0, r, QStringLiteral("szöveg"));
+    QStringList buttons;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Újra&töltés"))
+                b->click();
+    });
+    QVERIFY(!first.save());
+    QVERIFY2(buttons.contains(QStringLiteral("Mentés &másként…")), qPrintable(buttons.join(u'|')));
+    QCOMPARE(first.document().model().record(0).memo, QStringLiteral("A másik tanár mentette"));
+    QVERIFY(!first.document().isModified());
+}
+
 void TstEditorWindow::firstStartOpensTheLastBankOrAsks() {
     QTemporaryDir dir;
     testsupport::useAliasFolder(dir.path(), QStringLiteral("kerdesek"));
