@@ -211,6 +211,34 @@ inline constexpr ErrorKind SheetUnnamedColumnData{
     "sheet-unnamed-column-data", "adat áll egy oszlopban, amelynek nincs neve a fejlécben („%1”)."};
 // %1: the cell, %2: what the column takes (its field's declaration says).
 inline constexpr ErrorKind SheetNotANumber{"sheet-not-a-number", "„%1” nem szám: %2."};
+// %1: the cell under "Sorszám".
+inline constexpr ErrorKind SheetNotARecordNumber{
+    "sheet-not-a-record-number",
+    "„%1” nem a bank egy kérdésének sorszáma: ez a kérdés újként kerül a bankba."};
+// A typed answer as a spreadsheet shows a value it converted, one kind for each value: %1 the
+// cell.
+inline constexpr ErrorKind SheetAnswerLooksLikeDate{
+    "sheet-answer-looks-like-date",
+    "„%1” úgy néz ki, mint egy dátum: a táblázatkezelő így írja át például a 3-4 vagy a 3/4 "
+    "választ. Ha a válasz nem ez volt, javítsa, és ezután a CSV-fájl helyett használja az .xlsx "
+    "munkafüzetet (Fájl → Exportálás táblázatba, .xlsx): abban a válasz szövegként marad."};
+inline constexpr ErrorKind SheetAnswerLooksLikeExponent{
+    "sheet-answer-looks-like-exponent",
+    "„%1” úgy néz ki, mint egy kitevős alakú szám: a táblázatkezelő így írja át például az 1e5 "
+    "választ. Ha a válasz nem ez volt, javítsa, és ezután a CSV-fájl helyett használja az .xlsx "
+    "munkafüzetet (Fájl → Exportálás táblázatba, .xlsx): abban a válasz szövegként marad."};
+inline constexpr ErrorKind SheetAnswerLooksLikePercent{
+    "sheet-answer-looks-like-percent",
+    "„%1” úgy néz ki, mint egy tizedesjegyekkel írt százalék: a táblázatkezelő így írja át "
+    "például az 50% választ. Ha a válasz nem ez volt, javítsa, és ezután a CSV-fájl helyett "
+    "használja az .xlsx munkafüzetet (Fájl → Exportálás táblázatba, .xlsx): abban a válasz "
+    "szövegként marad."};
+// %1: the cell, %2: the bank's answer with its leading zeros, %3: the bank's record number.
+inline constexpr ErrorKind SheetAnswerLostLeadingZero{
+    "sheet-answer-lost-leading-zero",
+    "„%1” a bank %3. kérdésében „%2”: a táblázatkezelő a szám elejéről elhagyja a nullákat. "
+    "Ha a válasz „%2”, javítsa, és ezután a CSV-fájl helyett használja az .xlsx munkafüzetet "
+    "(Fájl → Exportálás táblázatba, .xlsx): abban a válasz szövegként marad."};
 // %1: the number to write with its suffix ("2-t"), %2: the letter with its article ("a B").
 // Option n's number as the message asks for it (n from 1 to 6).
 inline constexpr ErrorKind OptionNumberToWrite[] = {

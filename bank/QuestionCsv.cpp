@@ -20,12 +20,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -196,6 +198,12 @@ private:
             const QString name = header.cells[i].trimmed();
             if (name.isEmpty())
                 continue; // a spreadsheet's stray separator; must stay empty
+            if (headerKey(name) == headerKey(QString::fromUtf8(kRecordNumberHeader)) &&
+                !bank_.numbered) {
+                bank_.numbered = true;
+                numberColumn_ = i;
+                continue;
+            }
             const auto known = fields.find(headerKey(name));
             if (known == fields.end()) {
                 bank_.notes << render(msg::SheetColumnLeftOut, {name, columnLetter(i)});
@@ -245,7 +253,8 @@ private:
         const std::size_t record = bank_.records.size();
         bank_.sheetRows.push_back(row.sheetRow);
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            const bool named = i < width_ && (isFieldColumn(i) || ignored_.count(i));
+            const bool named = i < width_ && (isFieldColumn(i) || ignored_.count(i) ||
+                                              (bank_.numbered && i == numberColumn_));
             if (!named && !row.cells[i].trimmed().isEmpty())
                 bank_.problems.push_back({row.sheetRow, columnLetter(i),
                                           render(msg::SheetUnnamedColumnData, {row.cells[i]})});
@@ -319,9 +328,36 @@ private:
                                         {QString::number(length), QString::number(length - f.size),
                                          QString::number(f.size)}));
         }
+        // What a spreadsheet made of an answer it took for a value is worth a look: the CSV
+        // gave it the spreadsheet's rendering, not the teacher's text. (A workbook keeps it.)
+        if (protected_ && column_.count(QuestionField::Szoveg) && q.valasz &&
+            isTypedQuestion(*q.valasz))
+            if (const ErrorKind* looks = spreadsheetRendering(q.szoveg)) {
+                CsvProblem p = bank_.at(record, QuestionField::Szoveg, render(*looks, {q.szoveg}));
+                p.warning = true;
+                bank_.problems.push_back(std::move(p));
+            }
+        bank_.recordNumbers.push_back(bank_.numbered ? recordNumber(row) : 0);
         bank_.pictureFiles.push_back(
             bank_.hasPicture && !pictureDamaged ? picture(record, pictureCell) : QString());
         bank_.records.push_back(std::move(q));
+    }
+
+    // The record number under "Sorszám": a whole number from 1, or 0 (with a warning for
+    // anything else written there).
+    int recordNumber(const Row& row) {
+        const QString cell =
+            numberColumn_ < row.cells.size() ? row.cells[numberColumn_].trimmed() : QString();
+        if (cell.isEmpty())
+            return 0;
+        bool ok = false;
+        const std::optional<double> v = parseNumber(cell, ok);
+        if (ok && v && *v >= 1 && *v <= INT_MAX && *v == std::floor(*v))
+            return static_cast<int>(*v);
+        CsvProblem p{row.sheetRow, QString::fromUtf8(kRecordNumberHeader),
+                     render(msg::SheetNotARecordNumber, {cell}), true};
+        bank_.problems.push_back(std::move(p));
+        return 0;
     }
 
     // The right answer: its number, or under "Helyes válasz" its letter as well.
@@ -470,6 +506,7 @@ private:
     bool protected_;
     QDir base_;
     std::size_t width_ = 0;
+    std::size_t numberColumn_ = 0; // "Sorszám", where bank_.numbered
     std::map<QuestionField, std::size_t> column_;
     std::set<std::size_t> ignored_;
     bool letters_ = false; // the right answer's column takes letters
@@ -524,6 +561,25 @@ void save(const QString& path, const QByteArray& bytes) {
 }
 
 } // namespace
+
+const ErrorKind* spreadsheetRendering(const QString& answer) {
+    // As LibreOffice and Excel show what they converted, in Hungarian and in English settings.
+    static const std::pair<QRegularExpression, const ErrorKind*> kRenderings[] = {
+        {QRegularExpression(QStringLiteral(R"(^\d{4}[-./] ?\d{1,2}[-./] ?\d{1,2}\.?$)")),
+         &msg::SheetAnswerLooksLikeDate},
+        {QRegularExpression(QStringLiteral(R"(^\d{1,2}[-./] ?\d{1,2}[-./] ?\d{2,4}\.?$)")),
+         &msg::SheetAnswerLooksLikeDate},
+        {QRegularExpression(QStringLiteral(R"(^[-+]?\d[.,]\d+ ?E[-+]\d{2,3}$)")),
+         &msg::SheetAnswerLooksLikeExponent},
+        {QRegularExpression(QStringLiteral(R"(^[-+]?\d+[.,]\d+ ?%$)")),
+         &msg::SheetAnswerLooksLikePercent},
+    };
+    const QString text = answer.trimmed();
+    for (const auto& [pattern, kind] : kRenderings)
+        if (pattern.match(text).hasMatch())
+            return kind;
+    return nullptr;
+}
 
 bool isWorkbook(const QString& path) {
     return QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0;
@@ -708,9 +764,12 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
     std::vector<xlsx::Column> columns;
     for (const DeclaredField& c : declared)
         columns.push_back({QString::fromUtf8(c.header), holdsText(c), c.columnWidth});
+    columns.push_back({QString::fromUtf8(kRecordNumberHeader), false, 9});
     std::vector<std::vector<xlsx::Cell>> rows;
     for (int row = 0; row < count; ++row) {
         std::vector<xlsx::Cell>& cells = rows.emplace_back();
+        const std::optional<double> kind = table.number(row, QuestionField::Valasz);
+        const bool typed = kind && isTypedQuestion(*kind);
         for (const DeclaredField& c : declared) {
             switch (c.sheetValue) {
             case SheetValue::PictureFile: {
@@ -723,7 +782,11 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
                 break;
             }
             case SheetValue::RightAnswer:
-                cells.push_back(rightAnswerCell(table.number(row, c.field)));
+                // A typed question has no right letter: whatever the field holds means nothing.
+                if (typed)
+                    cells.emplace_back(std::monostate());
+                else
+                    cells.push_back(rightAnswerCell(table.number(row, c.field)));
                 break;
             case SheetValue::Text:
             case SheetValue::Words:
@@ -737,6 +800,7 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
                 break;
             }
         }
+        cells.emplace_back(double(row + 1));
     }
     QByteArray out;
     if (isWorkbook(csvPath)) {
@@ -746,10 +810,16 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
         QStringList header;
         for (const xlsx::Column& c : columns)
             header << c.header;
-        out += csv::line(header, separator);
+        out += csv::line(header, separator, std::vector<bool>(columns.size(), true));
         for (const std::vector<xlsx::Cell>& cells : rows) {
             QStringList line;
-            for (const xlsx::Cell& cell : cells) {
+            std::vector<bool> quoted;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const xlsx::Cell& cell = cells[i];
+                // Every text quoted, and an empty cell of a text column: a spreadsheet told to
+                // split at commas as well keeps it whole. Numbers stay numbers.
+                quoted.push_back(std::holds_alternative<QString>(cell) ||
+                                 (columns[i].text && std::holds_alternative<std::monostate>(cell)));
                 if (const auto* v = std::get_if<double>(&cell))
                     line << numberCell(*v, separator);
                 else if (const auto* s = std::get_if<QString>(&cell))
@@ -757,7 +827,7 @@ void writeQuestionCsv(const QString& csvPath, const QuestionSource& table, bool 
                 else
                     line << QString();
             }
-            out += csv::line(line, separator);
+            out += csv::line(line, separator, quoted);
         }
     }
     save(csvPath, out);

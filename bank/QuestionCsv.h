@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BankCheck.h"
+#include "Error.h"
 #include "MemoryQuestionSource.h"
 #include "ParadoxWriter.h"
 #include "Profile.h"
@@ -48,11 +49,24 @@ int errorCount(const std::vector<CsvProblem>& problems);
 // - "Kép" names a PNG, JPEG, GIF or BMP file in the file's folder or below it (its real path, links
 //   followed, stays there), found without regard to case. The pictures are only looked at here,
 //   not loaded (see CsvQuestionSource).
+// The column an export adds after the fields: each question's record number in the bank it came
+// from, so that an import into that bank can put a changed question back in its place.
+inline constexpr char kRecordNumberHeader[] = "Sorszám";
+
+// The warning for a typed answer that looks as a spreadsheet shows a value it converted (a date,
+// a number in exponent form, a percentage with decimals), or nullptr: the teacher's own answer may
+// have been "3-4", "1e5" or "50%".
+const ErrorKind* spreadsheetRendering(const QString& answer);
+
 struct CsvBank {
     QString path;
-    std::vector<QuestionRecord> records;      // Kép stays empty: the files are in `pictureFiles`
-    std::vector<QString> pictureFiles;        // for each record its picture file, "" for none
-    std::vector<int> sheetRows;               // for each record its spreadsheet row
+    std::vector<QuestionRecord> records; // Kép stays empty: the files are in `pictureFiles`
+    std::vector<QString> pictureFiles;   // for each record its picture file, "" for none
+    std::vector<int> sheetRows;          // for each record its spreadsheet row
+    // For each record its number under "Sorszám" (kRecordNumberHeader), 0 where it has none;
+    // `numbered` when the file has the column at all.
+    std::vector<int> recordNumbers;
+    bool numbered = false;
     std::map<QuestionField, QString> headers; // each field's column header as the file writes it
     bool hasPicture = false;                  // the file has a "Kép" column
     QString encoding;                         // "UTF-8", "UTF-16", "Windows-1250" or "xlsx"
@@ -113,7 +127,9 @@ struct CsvWriteOptions {
 // as its letter: when `csvPath` ends in .xlsx, as an Excel workbook whose text columns are text
 // (so "0101", "3-4" and "1e5" stay as they are), otherwise as a CSV both spreadsheets open by a
 // double click on a Hungarian system: UTF-8 with a byte-order mark, CRLF line ends, texts that
-// would be taken for formulas protected by a leading apostrophe. Each picture becomes a BMP file
+// would be taken for formulas protected by a leading apostrophe, every text cell quoted. A typed
+// question's right letter stays empty; the last column, "Sorszám", holds each question's record
+// number (kRecordNumberHeader). Each picture becomes a BMP file
 // "<name of the CSV>_<record number>.bmp" beside it, its header removed. Unless told to overwrite,
 // refuses (before writing anything) when the CSV or any of the pictures is already there. Throws
 // BankError when a file cannot be written.

@@ -201,10 +201,10 @@ QString unprotectedText(const QString& cell) {
     return protectedText(cell.mid(1)) == cell ? cell.mid(1) : cell;
 }
 
-QByteArray cell(QStringView text, char separator) {
+QByteArray cell(QStringView text, char separator, bool quoted) {
     const QByteArray utf8 = text.toUtf8();
-    const bool plain = !utf8.contains(separator) && !utf8.contains('"') && !utf8.contains('\n') &&
-                       !utf8.contains('\r') &&
+    const bool plain = !quoted && !utf8.contains(separator) && !utf8.contains('"') &&
+                       !utf8.contains('\n') && !utf8.contains('\r') &&
                        (utf8.isEmpty() || (utf8.front() != ' ' && utf8.back() != ' '));
     if (plain)
         return utf8;
@@ -215,12 +215,13 @@ QByteArray cell(QStringView text, char separator) {
     return out;
 }
 
-QByteArray line(const QStringList& cells, char separator) {
+QByteArray line(const QStringList& cells, char separator, const std::vector<bool>& quoted) {
     QByteArray out;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i)
             out += separator;
-        out += cell(cells[i], separator);
+        const auto at = static_cast<std::size_t>(i);
+        out += cell(cells[i], separator, at < quoted.size() && quoted[at]);
     }
     return out + "\r\n";
 }

@@ -75,9 +75,11 @@ QString unprotectedText(const QString& cell);
 // ---- writing ----------------------------------------------------------------------------------
 
 // A cell as UTF-8, quoted where a spreadsheet would misread it otherwise: when it holds the
-// separator, a quote or a line break, or starts or ends with a space.
-QByteArray cell(QStringView text, char separator);
-// The cells as one line, ended by CR LF.
-QByteArray line(const QStringList& cells, char separator);
+// separator, a quote or a line break, or starts or ends with a space; always when `quoted`.
+QByteArray cell(QStringView text, char separator, bool quoted = false);
+// The cells as one line, ended by CR LF. The cells `quoted` marks are quoted whatever they hold:
+// a spreadsheet's text import told to split at commas, semicolons and tabs at once still keeps
+// such a cell whole, and reads it as text.
+QByteArray line(const QStringList& cells, char separator, const std::vector<bool>& quoted = {});
 
 } // namespace kviz::csv

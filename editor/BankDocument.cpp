@@ -18,6 +18,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
@@ -187,10 +189,52 @@ bank::StoredPicture BankDocument::setPictureFromFile(int row, const QString& pat
 bank::CsvBank BankDocument::readImport(const QString& path) const {
     bank::CsvBank sheet = bank::readQuestionCsv(path, codepage_);
     bank::addQuestionFindings(sheet, *profile_);
+    if (!bank::isWorkbook(path))
+        addLostZeros(sheet);
     return sheet;
 }
 
-void BankDocument::applyImport(bank::CsvBank sheet, ImportMode mode) {
+void BankDocument::addLostZeros(bank::CsvBank& sheet) const {
+    // The bank's question a row stands for: the one its number names, else one of the same text.
+    const std::vector<QuestionRecord>& records = model_.records();
+    QHash<QString, int> byText;
+    for (std::size_t row = 0; row < records.size(); ++row)
+        byText.insert(records[row].memo, int(row));
+    const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    bool added = false;
+    for (std::size_t i = 0; i < sheet.records.size(); ++i) {
+        const QuestionRecord& q = sheet.records[i];
+        if (!q.valasz || !isTypedQuestion(*q.valasz) || !digits.match(q.szoveg).hasMatch())
+            continue;
+        int row = i < sheet.recordNumbers.size() ? sheet.recordNumbers[i] - 1 : -1;
+        if (row < 0 || std::size_t(row) >= records.size())
+            row = byText.value(q.memo, -1);
+        if (row < 0)
+            continue;
+        // The bank's answer is the file's with zeros before it: 0101 and 101.
+        const QString& was = records[std::size_t(row)].szoveg;
+        const qsizetype zeros = was.size() - q.szoveg.size();
+        if (zeros <= 0 || !was.endsWith(q.szoveg) ||
+            QStringView(was).left(zeros).count(QLatin1Char('0')) != zeros)
+            continue;
+        bank::CsvProblem p = sheet.at(i, QuestionField::Szoveg,
+                                      kviz::render(msg::SheetAnswerLostLeadingZero,
+                                                   {q.szoveg, was, QString::number(row + 1)}));
+        p.warning = true;
+        sheet.problems.push_back(std::move(p));
+        added = true;
+    }
+    if (added)
+        std::stable_sort(
+            sheet.problems.begin(), sheet.problems.end(),
+            [](const bank::CsvProblem& a, const bank::CsvProblem& b) { return a.row < b.row; });
+}
+
+ImportPlan BankDocument::planImport(const bank::CsvBank& sheet) const {
+    return editor::planImport(sheet, model_.records(), bank::pictureViewSize(*profile_));
+}
+
+void BankDocument::applyImport(bank::CsvBank sheet, const ImportPlan& plan, ImportMode mode) {
     if (bank::errorCount(sheet.problems) > 0) {
         QStringList lines;
         for (const bank::CsvProblem& p : sheet.problems)
@@ -204,10 +248,32 @@ void BankDocument::applyImport(bank::CsvBank sheet, ImportMode mode) {
     for (int row = 0; row < pictures.recordCount(); ++row)
         sheet.records[std::size_t(row)].kep = pictures.blob(row, QuestionField::Kep);
     const QString file = QFileInfo(sheet.path).fileName();
-    if (mode == ImportMode::Add) {
-        if (!sheet.records.empty())
-            undo_.push(new InsertQuestionsCommand(model_, model_.count(), std::move(sheet.records),
-                                                  kviz::render(msg::UndoAddFromFile, {file})));
+    if (mode == ImportMode::Add || mode == ImportMode::Update) {
+        // What the bank has already is not taken again: an import never doubles the bank.
+        std::vector<QuestionRecord> added;
+        std::vector<std::pair<int, QuestionRecord>> changed;
+        for (std::size_t i = 0; i < sheet.records.size(); ++i) {
+            const ImportPlan::Question q =
+                i < plan.questions.size() ? plan.questions[i] : ImportPlan::Question{};
+            if (q.fate == ImportPlan::Fate::Known)
+                continue;
+            if (q.fate == ImportPlan::Fate::Changed && mode == ImportMode::Update && q.row >= 0 &&
+                q.row < model_.count())
+                changed.emplace_back(q.row, std::move(sheet.records[i]));
+            else
+                added.push_back(std::move(sheet.records[i]));
+        }
+        if (added.empty() && changed.empty())
+            return;
+        undo_.beginMacro(kviz::render(
+            mode == ImportMode::Update ? msg::UndoUpdateFromFile : msg::UndoAddFromFile, {file}));
+        for (auto& [row, record] : changed)
+            undo_.push(new EditQuestionCommand(
+                model_, row, std::move(record),
+                kviz::render(msg::UndoChangedFromFile, {QString::number(row + 1)})));
+        if (!added.empty())
+            undo_.push(new InsertQuestionsCommand(model_, model_.count(), std::move(added), {}));
+        undo_.endMacro();
         return;
     }
     undo_.beginMacro(kviz::render(msg::UndoReplaceFromFile, {file}));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BankLock.h"
+#include "ImportPlan.h"
 #include "PictureConversion.h"
 #include "QuestionCsv.h"
 #include "QuestionListModel.h"
@@ -72,16 +73,20 @@ public:
     bank::StoredPicture setPictureFromFile(int row, const QString& path);
     // A spreadsheet's questions (a CSV or an .xlsx workbook, as `kerdesbank export` writes them)
     // read for this bank: for its code page, with every problem its program's check finds in a
-    // question, by row and column. Nothing changes yet. Throws BankError when the file cannot be
-    // read at all.
+    // question, by row and column, and a warning for each typed answer of a CSV that a
+    // spreadsheet seems to have taken for a number and stripped of the leading zeros the bank's
+    // answer has. Nothing changes yet. Throws BankError when the file cannot be read at all.
     bank::CsvBank readImport(const QString& path) const;
+    // Which of the sheet's questions the bank has already, and which it has in another version.
+    ImportPlan planImport(const bank::CsvBank& sheet) const;
     enum class ImportMode {
-        Add,    // the questions go after the bank's own
-        Replace // they take the place of all the bank's questions
+        Update,  // an export of this bank: changed questions in their places, new ones after
+        Add,     // the questions the bank does not have yet go after the bank's own
+        Replace, // all of them take the place of all the bank's questions
     };
     // The questions of `sheet` into the bank, as one undoable step, pictures scaled to the view.
     // Refused (BankError listing them) while an error remains among its problems.
-    void applyImport(bank::CsvBank sheet, ImportMode mode);
+    void applyImport(bank::CsvBank sheet, const ImportPlan& plan, ImportMode mode);
     // The questions as a spreadsheet, a CSV or (by its name) an .xlsx workbook.
     void exportCsv(const QString& path) const;
 
@@ -99,6 +104,8 @@ private:
     void load(const Profile& program, QString path, std::vector<QuestionRecord> records,
               int codepage, bool hasPicture, std::vector<bank::Finding> opened = {});
 
+    // The warnings for typed answers whose leading zeros a spreadsheet dropped (readImport).
+    void addLostZeros(bank::CsvBank& sheet) const;
     // The table's bytes as this editor last read or wrote them, to tell whether another saved.
     static QByteArray stampOf(const QString& dbPath);
 

@@ -20,6 +20,10 @@ inline constexpr ErrorKind UndoAddFromFile{"undo-add-from-file",
                                            "Kérdések hozzáadása a(z) „%1” fájlból"};
 inline constexpr ErrorKind UndoReplaceFromFile{"undo-replace-from-file",
                                                "Kérdések cseréje a(z) „%1” fájl kérdéseire"};
+inline constexpr ErrorKind UndoUpdateFromFile{"undo-update-from-file",
+                                              "Kérdések frissítése a(z) „%1” fájlból"};
+inline constexpr ErrorKind UndoChangedFromFile{"undo-changed-from-file",
+                                               "%1. kérdés a táblázat szerint"};
 inline constexpr ErrorKind UndoDeleteQuestion{"undo-delete-question", "%1. kérdés törlése"};
 inline constexpr ErrorKind UndoDeleteQuestions{"undo-delete-questions", "%1 kérdés törlése"};
 inline constexpr ErrorKind UndoMoveQuestion{"undo-move-question", "%1. kérdés áthelyezése"};

@@ -806,13 +806,28 @@ void EditorWindow::importCsv() {
         return;
     try {
         bank::CsvBank sheet = document_.readImport(path);
-        ImportDialog preview(sheet, document_.model().count(), this);
+        const ImportPlan plan = document_.planImport(sheet);
+        ImportDialog preview(sheet, plan, document_.model().count(), this);
         if (preview.exec() != QDialog::Accepted)
             return;
         const int count = int(sheet.records.size());
-        document_.applyImport(std::move(sheet), preview.mode());
-        statusBar()->showMessage(
-            QStringLiteral("%1 kérdés beolvasva: %2").arg(count).arg(shownPath(path)), 8000);
+        const auto mode = preview.mode();
+        document_.applyImport(std::move(sheet), plan, mode);
+        using Fate = ImportPlan::Fate;
+        const int known = plan.count(Fate::Known), changed = plan.count(Fate::Changed);
+        QString done;
+        if (mode == BankDocument::ImportMode::Replace)
+            done = QStringLiteral("%1 kérdés került a bank kérdéseinek helyére").arg(count);
+        else if (mode == BankDocument::ImportMode::Update)
+            done = QStringLiteral("%1 kérdés frissítve, %2 új kérdés, %3 változatlan")
+                       .arg(changed)
+                       .arg(plan.count(Fate::New))
+                       .arg(known);
+        else
+            done = QStringLiteral("%1 új kérdés; %2 már megvolt a bankban")
+                       .arg(count - known)
+                       .arg(known);
+        statusBar()->showMessage(QStringLiteral("%1: %2").arg(done, shownPath(path)), 8000);
     } catch (const Error& e) {
         failed(e.message());
     }

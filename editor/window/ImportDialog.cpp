@@ -43,9 +43,15 @@ QString kindText(const std::optional<double>& valasz) {
 
 } // namespace
 
-ImportDialog::ImportDialog(const bank::CsvBank& sheet, int questionsInBank, QWidget* parent)
-    : QDialog(parent), add_(new QPushButton(QStringLiteral("&Hozzáadás"), this)),
+ImportDialog::ImportDialog(const bank::CsvBank& sheet, const ImportPlan& plan, int questionsInBank,
+                           QWidget* parent)
+    : QDialog(parent), update_(new QPushButton(QStringLiteral("&Frissítés"), this)),
+      add_(new QPushButton(QStringLiteral("&Hozzáadás"), this)),
       replace_(new QPushButton(QStringLiteral("&Csere"), this)) {
+    using Fate = ImportPlan::Fate;
+    const int known = plan.count(Fate::Known);
+    const int changed = plan.count(Fate::Changed);
+    const int fresh = plan.count(Fate::New);
     const QString file = QFileInfo(sheet.path).fileName();
     setWindowTitle(QStringLiteral("Kérdések importálása: %1").arg(file));
     const int errors = bank::errorCount(sheet.problems);
@@ -66,13 +72,27 @@ ImportDialog::ImportDialog(const bank::CsvBank& sheet, int questionsInBank, QWid
                        .arg(warnings);
     else
         summary += QStringLiteral(" Hibát nem találtam.");
+    // What the bank has already: an import of the bank's own export must not double it.
+    if (plan.fromThisBank)
+        summary += QStringLiteral("\n\nEz a fájl ennek a banknak az exportja (a „Sorszám” "
+                                  "oszlop szerint): %1 kérdése változatlan, %2 megváltozott, "
+                                  "%3 új. A Frissítés a megváltozottakat a helyükön cseréli, az "
+                                  "újakat a bank végére teszi.")
+                       .arg(known)
+                       .arg(changed)
+                       .arg(fresh);
+    else if (known > 0)
+        summary += QStringLiteral("\n\n%1 kérdése már megvan a bankban, %2 új. A Hozzáadás "
+                                  "csak az újakat veszi fel.")
+                       .arg(known)
+                       .arg(fresh);
     heading->setText(summary);
 
-    auto* questions = new QTableWidget(int(sheet.records.size()), 5, this);
+    auto* questions = new QTableWidget(int(sheet.records.size()), 6, this);
     questions->setAccessibleName(QStringLiteral("Az importálandó kérdések"));
-    questions->setHorizontalHeaderLabels({QStringLiteral("Sor"), QStringLiteral("Témakör"),
-                                          QStringLiteral("Fajta"), QStringLiteral("Kérdés"),
-                                          QStringLiteral("Helyes válasz")});
+    questions->setHorizontalHeaderLabels(
+        {QStringLiteral("Sor"), QStringLiteral("Témakör"), QStringLiteral("Fajta"),
+         QStringLiteral("Kérdés"), QStringLiteral("Helyes válasz"), QStringLiteral("A bankban")});
     questions->verticalHeader()->hide();
     questions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     questions->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -85,9 +105,21 @@ ImportDialog::ImportDialog(const bank::CsvBank& sheet, int questionsInBank, QWid
         questions->setItem(row, 2, new QTableWidgetItem(kindText(q.valasz)));
         questions->setItem(row, 3, new QTableWidgetItem(q.memo.section(QLatin1Char('\n'), 0, 0)));
         questions->setItem(row, 4, new QTableWidgetItem(answerText(q)));
+        const ImportPlan::Question fate =
+            i < plan.questions.size() ? plan.questions[i] : ImportPlan::Question{};
+        auto* inBank = new QTableWidgetItem(
+            fate.fate == Fate::Known     ? QStringLiteral("megvan (%1.)").arg(fate.row + 1)
+            : fate.fate == Fate::Changed ? QStringLiteral("megváltozott (%1.)").arg(fate.row + 1)
+                                         : QStringLiteral("új"));
+        // The known ones grey: they are not taken again.
+        if (fate.fate == Fate::Known)
+            for (int column = 0; column < 5; ++column)
+                questions->item(row, column)
+                    ->setForeground(palette().brush(QPalette::PlaceholderText));
+        questions->setItem(row, 5, inBank);
     }
     // Every column but the question's as wide as its longest text ("4 válaszlehetőség"), once.
-    for (const int column : {0, 1, 2, 4})
+    for (const int column : {0, 1, 2, 4, 5})
         questions->resizeColumnToContents(column);
 
     auto* problems = new QListWidget(this);
@@ -106,22 +138,42 @@ ImportDialog::ImportDialog(const bank::CsvBank& sheet, int questionsInBank, QWid
     splitter->addWidget(questions);
     splitter->addWidget(problems);
 
-    add_->setToolTip(
-        QStringLiteral("A kérdések a bank %1 kérdése után kerülnek.").arg(questionsInBank));
-    replace_->setToolTip(QStringLiteral("A kérdések a bank %1 kérdésének helyére kerülnek; "
-                                        "visszavonni a Szerkesztés menüben lehet.")
+    update_->setToolTip(QStringLiteral("A %1 megváltozott kérdés a helyére kerül, a %2 új a bank "
+                                       "végére; a változatlanok maradnak.")
+                            .arg(changed)
+                            .arg(fresh));
+    add_->setToolTip(QStringLiteral("A bankban még nem szereplő %1 kérdés a bank %2 kérdése után "
+                                    "kerül; ami már megvan, nem kerül be még egyszer.")
+                         .arg(changed + fresh)
+                         .arg(questionsInBank));
+    replace_->setToolTip(QStringLiteral("A fájl mind a %1 kérdése a bank %2 kérdésének helyére "
+                                        "kerül; visszavonni a Szerkesztés menüben lehet.")
+                             .arg(sheet.records.size())
                              .arg(questionsInBank));
-    add_->setEnabled(errors == 0);
-    replace_->setEnabled(errors == 0);
-    add_->setDefault(errors == 0);
+    for (QPushButton* button : {update_, add_, replace_}) {
+        button->setEnabled(errors == 0);
+        button->setAutoDefault(false);
+    }
+    // Enter takes the choice that cannot double the bank: the update of its own export, else
+    // only the questions it does not have.
+    QPushButton* safest = plan.fromThisBank ? update_ : add_;
+    safest->setDefault(errors == 0);
     auto* buttons = new QDialogButtonBox(this);
+    // Only an export of this bank can be put back in its places.
+    if (plan.fromThisBank)
+        buttons->addButton(update_, QDialogButtonBox::ActionRole);
+    else
+        update_->hide();
     buttons->addButton(add_, QDialogButtonBox::ActionRole);
     buttons->addButton(replace_, QDialogButtonBox::ActionRole);
-    buttons->addButton(QStringLiteral("Mégse"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QStringLiteral("Mégse"), QDialogButtonBox::RejectRole)
+        ->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::clicked, this, [this](QAbstractButton* button) {
-        if (button != add_ && button != replace_)
+        if (button != add_ && button != replace_ && button != update_)
             return reject();
-        mode_ = button == add_ ? BankDocument::ImportMode::Add : BankDocument::ImportMode::Replace;
+        mode_ = button == update_ ? BankDocument::ImportMode::Update
+                : button == add_  ? BankDocument::ImportMode::Add
+                                  : BankDocument::ImportMode::Replace;
         accept();
     });
 

@@ -10,20 +10,26 @@ class QPushButton;
 
 namespace kviz::editor {
 
-// What an import of a spreadsheet would do, before anything changes: the questions it holds, every
-// problem by row and column, and the teacher's choice: "Hozzáadás" (after the bank's questions)
-// or "Csere" (in place of them). While an error remains neither can be chosen.
+// What an import of a spreadsheet would do, before anything changes: the questions it holds and
+// which of them the bank has already, every problem by row and column, and the teacher's choice:
+// "Frissítés" (for an export of this bank: changed questions in their places, new ones after),
+// "Hozzáadás" (the questions the bank lacks, after its own) or "Csere" (all of them in place of
+// the bank's). Enter takes the one that cannot double the bank. While an error remains none can
+// be chosen.
 class ImportDialog : public QDialog {
     Q_OBJECT
 public:
-    ImportDialog(const bank::CsvBank& sheet, int questionsInBank, QWidget* parent = nullptr);
+    ImportDialog(const bank::CsvBank& sheet, const ImportPlan& plan, int questionsInBank,
+                 QWidget* parent = nullptr);
 
     BankDocument::ImportMode mode() const { return mode_; }
+    QPushButton* updateButton() const { return update_; }
     QPushButton* addButton() const { return add_; }
     QPushButton* replaceButton() const { return replace_; }
 
 private:
     BankDocument::ImportMode mode_ = BankDocument::ImportMode::Add;
+    QPushButton* update_;
     QPushButton* add_;
     QPushButton* replace_;
 };

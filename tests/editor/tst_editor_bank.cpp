@@ -405,7 +405,8 @@ void TstEditorBank::csvExportAndImport() {
     BankDocument other(olvenarProfile());
     other.create(olvenarProfile());
     other.add(0, newQuestion(4));
-    other.applyImport(other.readImport(csv), BankDocument::ImportMode::Add);
+    const bank::CsvBank sheet = other.readImport(csv);
+    other.applyImport(sheet, other.planImport(sheet), BankDocument::ImportMode::Add);
     std::vector<QuestionRecord> imported = other.model().records();
     QCOMPARE(imported.size(), std::size_t(6));
     imported.erase(imported.begin());

@@ -80,7 +80,11 @@ void FieldDeclaration::exportWritesTheDeclaredColumns() {
         QFile csv(path);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QString first = QString::fromUtf8(csv.readLine()).remove(QChar(0xFEFF)).trimmed();
-        QCOMPARE(first.split(QLatin1Char(';')), headersOf(columns));
+        QStringList quoted;
+        const QStringList headers = headersOf(columns) << QStringLiteral("Sorszám");
+        for (const QString& h : headers)
+            quoted << QLatin1Char('"') + h + QLatin1Char('"');
+        QCOMPARE(first.split(QLatin1Char(';')), quoted);
     }
     // Every value of the record comes back from its column.
     QCOMPARE(read.records.size(), std::size_t(1));

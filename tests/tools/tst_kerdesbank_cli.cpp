@@ -401,8 +401,9 @@ void TstKerdesbankCli::exportOverwritesOnlyWhenTold() {
     QCOMPARE(kerdesbank({QStringLiteral("export"), db, out}).exitCode, 0);
     QFile csv(out);
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek száma;Helyes "
-                                     "válasz;Beírandó válasz;Kép;Kép leírása\r\n"));
+    QVERIFY(csv.readAll().startsWith(
+        "\xEF\xBB\xBF\"Témakör\";\"Kérdés\";\"Válaszlehetőségek száma\";\"Helyes válasz\";"
+        "\"Beírandó válasz\";\"Kép\";\"Kép leírása\";\"Sorszám\"\r\n"));
     csv.close();
 
     // A picture already there is enough to refuse; nothing is written.
@@ -420,8 +421,9 @@ void TstKerdesbankCli::exportOverwritesOnlyWhenTold() {
                     QStringLiteral("--felulir")});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBFTémakör,Kérdés,Válaszlehetőségek száma,Helyes "
-                                     "válasz,Beírandó válasz,Kép,Kép leírása\r\n"));
+    QVERIFY(csv.readAll().startsWith(
+        "\xEF\xBB\xBF\"Témakör\",\"Kérdés\",\"Válaszlehetőségek száma\",\"Helyes válasz\","
+        "\"Beírandó válasz\",\"Kép\",\"Kép leírása\",\"Sorszám\"\r\n"));
     QFile picture(dir.filePath(QStringLiteral("ki_0003.bmp")));
     QVERIFY(picture.open(QIODevice::ReadOnly));
     QVERIFY(picture.readAll().startsWith("BM"));

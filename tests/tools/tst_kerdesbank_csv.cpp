@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <numeric>
+
 using namespace kviz;
 using namespace kviz::bank;
 using kviz::testsupport::fileContents;
@@ -508,23 +510,43 @@ void TstKerdesbankCsv::exportThenImportGivesTheSameBank() {
     writeQuestionCsv(path, *source, withPicture);
     if (!isWorkbook(path)) {
         const QByteArray csv = fileContents(path);
+        // Every text quoted, so a spreadsheet's text import splitting at commas too keeps each
+        // cell whole; the record number last.
         QVERIFY(csv.startsWith(withPicture
-                                   ? "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
-                                     "száma;Helyes válasz;Beírandó válasz;Kép;Kép leírása\r\n"
-                                   : "\xEF\xBB\xBFTémakör;Kérdés;Válaszlehetőségek "
-                                     "száma;Helyes válasz;Beírandó válasz\r\n"));
-        QVERIFY(csv.contains("\r\n;;5,5;4,5;")); // decimal commas beside semicolons
-        QVERIFY(csv.contains(";B;"));            // the right answer's letter
-        QVERIFY(csv.contains("\r\n1;\"'=HYPERLINK(\"\"http://példa.hu\"\")\";10;;0101"));
-        QVERIFY(csv.contains(";''=nem képlet;"));
-        QVERIFY(csv.contains(";'-5"));
+                                   ? "\xEF\xBB\xBF\"Témakör\";\"Kérdés\";\"Válaszlehetőségek "
+                                     "száma\";\"Helyes válasz\";\"Beírandó "
+                                     "válasz\";\"Kép\";\"Kép leírása\";\"Sorszám\"\r\n"
+                                   : "\xEF\xBB\xBF\"Témakör\";\"Kérdés\";\"Válaszlehetőségek "
+                                     "száma\";\"Helyes válasz\";\"Beírandó "
+                                     "válasz\";\"Sorszám\"\r\n"));
+        QVERIFY(csv.contains("\r\n;\"\";5,5;4,5;")); // decimal commas beside semicolons
+        QVERIFY(csv.contains(";\"B\";"));            // the right answer's letter
+        // A typed question's right letter stays empty.
+        QVERIFY(csv.contains("\r\n1;\"'=HYPERLINK(\"\"http://példa.hu\"\")\";10;\"\";\"0101\""));
+        QVERIFY(csv.contains(";\"''=nem képlet\";"));
+        QVERIFY(csv.contains(";\"'-5\""));
+        QVERIFY(csv.contains(";4\r\n")); // the fourth question's record number
     }
     QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("kerdesek_0001.bmp"))), withPicture);
     if (withPicture)
         QCOMPARE(fileContents(dir.filePath(QStringLiteral("kerdesek_0002.bmp"))), bmp);
 
     const CsvBank bank = readQuestionCsv(path, 1250); // 1250 holds the Hungarian quotes
-    QCOMPARE(described(bank.problems), QStringList());
+    // A typed answer written as a date is worth a look in a CSV; nothing else is said.
+    const QStringList said = described(bank.problems);
+    if (isWorkbook(path)) {
+        QCOMPARE(said, QStringList());
+    } else {
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].startsWith(QStringLiteral("8. sor, „Beírandó válasz” oszlop: "
+                                                   "„2024.03.15” úgy néz ki, mint egy dátum")),
+                 qPrintable(said[0]));
+        QVERIFY(bank.problems[0].warning);
+    }
+    QVERIFY(bank.numbered);
+    std::vector<int> numbers(records.size());
+    std::iota(numbers.begin(), numbers.end(), 1);
+    QCOMPARE(bank.recordNumbers, numbers);
     QCOMPARE(bank.hasPicture, withPicture);
     QuestionTableOptions options;
     options.codepage = 1250;

@@ -51,8 +51,8 @@ void TstKerdesbankRescue::damagedValueIsNamedAndTheRestRescued() {
     const QList<QByteArray> lines = csv.readAll().split('\n');
     QCOMPARE(lines.size(), 5); // the header, three questions and the last line's end
     // Témakör, Kérdés, Válaszlehetőségek száma, Helyes válasz, ...: the topic left empty.
-    QVERIFY2(lines[1].startsWith(";Kérdés 0;4;A;;"), lines[1].constData());
-    QVERIFY2(lines[3].startsWith("1;Kérdés 2;4;A;;"), lines[3].constData());
+    QVERIFY2(lines[1].startsWith(";\"Kérdés 0\";4;\"A\";\"\";"), lines[1].constData());
+    QVERIFY2(lines[3].startsWith("1;\"Kérdés 2\";4;\"A\";\"\";"), lines[3].constData());
 }
 
 QTEST_GUILESS_MAIN(TstKerdesbankRescue)
