@@ -10,8 +10,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -72,6 +74,7 @@ public:
         const int count = table_.recordCount();
         for (int row = 0; row < count; ++row)
             checkRecord(row);
+        checkTwins();
         checkTopics();
         BankReport report;
         report.findings = std::move(findings_);
@@ -85,6 +88,44 @@ public:
     }
 
 private:
+    // A question asked twice: the later place is named with the earlier one.
+    void checkTwins() {
+        const int count = table_.recordCount();
+        QHash<QString, std::vector<int>> seen; // content -> rows holding it
+        for (int row = 0; row < count; ++row) {
+            QuestionRecord q;
+            for (const DeclaredField& f : kQuestionFields) {
+                if (f.number)
+                    q.*f.number = table_.number(row, f.field);
+                else if (f.text)
+                    q.*f.text = table_.text(row, f.field);
+            }
+            std::vector<int>& rows = seen[questionContent(q)];
+            // Pictures only for questions otherwise the same: "Mit mutat a kép?" may stand
+            // beside many pictures.
+            const auto first = std::find_if(rows.begin(), rows.end(), [&](int earlier) {
+                return pictureOf(earlier) == pictureOf(row);
+            });
+            if (first == rows.end()) {
+                rows.push_back(row);
+                continue;
+            }
+            Finding f{row + 1, questionFieldName(QuestionField::Memo),
+                      render(msg::CheckSameQuestion, {QString::number(*first + 1)}),
+                      Severity::Warning};
+            f.sameAs = *first + 1;
+            findings_.push_back(std::move(f));
+        }
+    }
+
+    QByteArray pictureOf(int row) const {
+        try {
+            return stripPictureHeader(table_.blob(row, QuestionField::Kep));
+        } catch (const Error&) {
+            return QByteArray::number(row); // a picture that cannot be read is like no other
+        }
+    }
+
     void add(int row, const QString& field, const QString& message,
              Severity severity = Severity::Error) {
         findings_.push_back({row + 1, field, message, severity});
@@ -303,10 +344,27 @@ QString severityName(Severity severity) {
     return render(severity == Severity::Error ? msg::SeverityError : msg::SeverityWarning, {});
 }
 
+QString questionContent(const QuestionRecord& q) {
+    const auto number = [](const std::optional<double>& v) {
+        return v ? QString::number(*v, 'g', 17) : QStringLiteral("-");
+    };
+    const bool typed = q.valasz && isTypedQuestion(*q.valasz);
+    return QStringList{number(q.valasz),
+                       QString(q.memo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                       typed ? QString() : number(q.feladat),
+                       q.szoveg,
+                       number(q.tema),
+                       q.kepLeiras}
+        .join(QChar(0x1f)); // a separator no text of a question holds
+}
+
 QString describe(const Finding& finding) {
+    // A field by the header a teacher reads of it, not by its name in the table.
+    const DeclaredField* declared = declaredFieldNamed(finding.field);
+    const QString name = declared ? QString::fromUtf8(declared->header) : finding.field;
     const QString field = finding.field.isEmpty()
                               ? finding.message
-                              : render(msg::FindingInField, {finding.field, finding.message});
+                              : render(msg::FindingInField, {name, finding.message});
     return finding.record > 0
                ? render(msg::FindingInRecord, {QString::number(finding.record), field})
                : field;

@@ -21,7 +21,15 @@ struct Finding {
     QString field;
     QString message;
     Severity severity = Severity::Error;
+    // A question found twice: the record of its first place (the finding is on the second), so
+    // a spreadsheet's check can name both rows.
+    int sameAs = 0;
 };
+
+// What makes two questions the same to a pupil, their pictures aside (those are compared apart,
+// being large): the kind, the text (line ends as the teacher sees them), the right letter (a
+// typed question has none), the typed answer, the topic and the picture's description.
+QString questionContent(const QuestionRecord& question);
 
 // What is wrong with an expected typed answer longer than the answer box takes, in the words of
 // a finding; "" when it fits. The CSV reading reports it too, in the same words.
@@ -29,7 +37,7 @@ QString typedAnswerTooLong(const QString& expected);
 
 // "hiba" or "figyelmeztetés".
 QString severityName(Severity severity);
-// "3. rekord, „Feladat” mező: ..." or, for the table as a whole, "„Tema” mező: ...".
+// "3. kérdés, „Helyes válasz”: ..." or, for the table as a whole, "„Témakör”: ...".
 QString describe(const Finding& finding);
 // How many of `findings` are errors; the rest are warnings.
 int errorCount(const std::vector<Finding>& findings);

@@ -11,20 +11,20 @@ namespace kviz::msg {
 // How a refusal of the code page names what was being written (its first words).
 inline constexpr ErrorKind FieldNameWritten{"field-name-written", "A mezőnév"};
 inline constexpr ErrorKind TableNameWritten{"table-name-written", "A tábla neve"};
-inline constexpr ErrorKind ValueWritten{"value-written", "A(z) %1. rekord „%2” mezője"};
+inline constexpr ErrorKind ValueWritten{"value-written", "A(z) %1. kérdés „%2” értéke"};
 
 // %1 is the record's number, %2 the field.
 inline constexpr ErrorKind NumberNotFinite{"number-not-finite",
-                                           "A(z) %1. rekord „%2” mezője nem véges szám."};
+                                           "A(z) %1. kérdés „%2” értéke nem véges szám."};
 inline constexpr ErrorKind TextTooLongForField{
     "text-too-long-for-field",
-    "A(z) %1. rekord „%2” mezője %3 karakter hosszú, de legfeljebb %4 fér el benne."};
+    "A(z) %1. kérdés „%2” értéke %3 karakter hosszú, de legfeljebb %4 fér el benne."};
 inline constexpr ErrorKind ValueTooLargeForBlobFile{
     "value-too-large-for-blob-file",
-    "A(z) %1. rekord „%2” mezője túl nagy: a tábla memófájlja nem férne el."};
+    "A(z) %1. kérdés „%2” értéke túl nagy: a tábla memófájlja nem férne el."};
 inline constexpr ErrorKind BlobFileTooLarge{
     "blob-file-too-large",
-    "A tábla memófájlja túl nagy lenne: a(z) %1. rekord „%2” mezője már nem férne el benne."};
+    "A tábla memófájlja túl nagy lenne: a(z) %1. kérdés „%2” értéke már nem férne el benne."};
 inline constexpr ErrorKind TooManyQuestions{"too-many-questions",
                                             "Túl sok kérdés egy táblához: %1."};
 inline constexpr ErrorKind CaseTwinNotRemoved{
@@ -33,7 +33,7 @@ inline constexpr ErrorKind CaseTwinNotRemoved{
 
 // --- The bank check ---
 
-// What the check finds in a question, after "3. rekord, „Tema” mező: ".
+// What the check finds in a question, after "3. kérdés, „Témakör”: ".
 inline constexpr ErrorKind CheckEmptyValue{"check-empty-value", "üres"};
 // %1: the value as shown, %2: what the program reads of it.
 inline constexpr ErrorKind CheckNotAnInteger{"check-not-an-integer",
@@ -109,7 +109,17 @@ inline constexpr ErrorKind CheckFirstTopicNotFirst{
 inline constexpr ErrorKind CheckTopicRunsAgain{
     "check-topic-runs-again",
     "a(z) %1. témakör kérdései itt újra kezdődnek, pedig egy témakör kérdéseinek egymás után kell "
-    "állniuk (első sorozatuk a(z) %2. rekordnál kezdődik)."};
+    "állniuk (első sorozatuk a(z) %2. kérdésnél kezdődik)."};
+// A question asked twice: %1 the record of its first place.
+inline constexpr ErrorKind CheckSameQuestion{
+    "check-same-question",
+    "ugyanaz a kérdés, mint a(z) %1. kérdés: egy teszt mindkettőt feladhatja. Törölje az "
+    "egyiket, vagy írja át."};
+// The same in a spreadsheet: %1 the row of the first, %2 the row of this one.
+inline constexpr ErrorKind CheckSameQuestionInSheet{
+    "check-same-question-in-sheet",
+    "a %1. és a %2. sor ugyanaz a kérdés: egy teszt mindkettőt feladhatja. Törölje az egyiket, "
+    "vagy írja át."};
 // %1: the other table's name.
 inline constexpr ErrorKind CheckTableCaseTwin{
     "check-table-case-twin",
@@ -120,8 +130,9 @@ inline constexpr ErrorKind CheckTableCaseTwin{
 inline constexpr ErrorKind SeverityError{"severity-error", "hiba"};
 inline constexpr ErrorKind SeverityWarning{"severity-warning", "figyelmeztetés"};
 // %1: the field, %2: the finding; %1: the record's number, %2: the rest.
-inline constexpr ErrorKind FindingInField{"finding-in-field", "„%1” mező: %2"};
-inline constexpr ErrorKind FindingInRecord{"finding-in-record", "%1. rekord, %2"};
+// The teacher's words: the column's header a spreadsheet shows ("Témakör"), the question's number.
+inline constexpr ErrorKind FindingInField{"finding-in-field", "„%1”: %2"};
+inline constexpr ErrorKind FindingInRecord{"finding-in-record", "%1. kérdés, %2"};
 
 // --- Pictures a teacher brings ---
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImportPlan.h"
 
+#include "BankCheck.h"
 #include "Error.h"
 #include "PictureCheck.h"
-#include "QuestionRules.h"
 
 #include <QHash>
 
@@ -13,23 +13,10 @@ namespace kviz::editor {
 
 namespace {
 
-QString numberKey(const std::optional<double>& v) {
-    return v ? QString::number(*v, 'g', 17) : QStringLiteral("-");
-}
-
 // One text for each question that sameQuestion() takes for the same, so the bank is looked up
 // once for each of the file's questions.
 QString contentKey(const QuestionRecord& q, bool hasPicture) {
-    const bool typed = q.valasz && isTypedQuestion(*q.valasz);
-    const QChar unit(0x1f); // a separator no text of a question holds
-    return QStringList{numberKey(q.valasz),
-                       QString(q.memo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                       typed ? QString() : numberKey(q.feladat),
-                       q.szoveg,
-                       numberKey(q.tema),
-                       q.kepLeiras,
-                       hasPicture ? QStringLiteral("1") : QStringLiteral("0")}
-        .join(unit);
+    return bank::questionContent(q) + (hasPicture ? QStringLiteral("|1") : QStringLiteral("|0"));
 }
 
 // Close enough to be the same question changed by hand: the same kind and topic, and the same

@@ -5,6 +5,17 @@
 
 namespace kviz::editor {
 
+QString searchFolded(const QString& text) {
+    // Letters without their accents and case: "bajt" finds "bájt", "ORA" finds "óra".
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    return folded.toCaseFolded();
+}
+
 QuestionFilter::QuestionFilter(QObject* parent) : QSortFilterProxyModel(parent) {
     setSortRole(QuestionListModel::SortRole);
     setDynamicSortFilter(true);
@@ -16,7 +27,7 @@ void QuestionFilter::setTopic(std::optional<int> topic) {
 }
 
 void QuestionFilter::setSearch(const QString& text) {
-    search_ = text.trimmed();
+    search_ = searchFolded(text.trimmed());
     invalidateFilter();
 }
 
@@ -27,9 +38,8 @@ bool QuestionFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
         if (!tema.isValid() || tema.toDouble() != *topic_)
             return false;
     }
-    return search_.isEmpty() || index.data(QuestionListModel::SearchRole)
-                                    .toString()
-                                    .contains(search_, Qt::CaseInsensitive);
+    return search_.isEmpty() ||
+           searchFolded(index.data(QuestionListModel::SearchRole).toString()).contains(search_);
 }
 
 } // namespace kviz::editor

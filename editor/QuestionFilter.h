@@ -7,9 +7,12 @@
 
 namespace kviz::editor {
 
+// A text as the search compares it: without accents and case.
+QString searchFolded(const QString& text);
+
 // The list as the teacher narrows it: one topic or all, and the questions whose text or typed
-// answer holds the searched words (without regard to case). Sorting uses the model's sort keys,
-// so numbers sort as numbers.
+// answer holds the searched words (without regard to case and accents: "bajt" finds "bájt").
+// Sorting uses the model's sort keys, so numbers sort as numbers.
 class QuestionFilter : public QSortFilterProxyModel {
     Q_OBJECT
 public:

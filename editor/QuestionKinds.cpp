@@ -88,9 +88,7 @@ QString describeFinding(const bank::Finding& finding) {
     if (finding.record > 0)
         where = render(msg::FindingInQuestion, {QString::number(finding.record)});
     if (!finding.field.isEmpty()) {
-        const QString term = fieldTerm(finding.field);
-        const QString field =
-            term == finding.field ? term : QStringLiteral("%1 (%2)").arg(term, finding.field);
+        const QString field = fieldTerm(finding.field);
         where = where.isEmpty() ? field : QStringLiteral("%1, %2").arg(where, field);
     }
     return where.isEmpty() ? finding.message : QStringLiteral("%1: %2").arg(where, finding.message);

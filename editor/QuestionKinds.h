@@ -39,8 +39,8 @@ QString topicName(const Profile& profile, std::optional<double> tema);
 // válasz", "fajta", "kép"; for a name that is no field of the table, the name.
 QString fieldTerm(const QString& fieldName);
 QString fieldTerm(QuestionField field);
-// A finding in the editor's words: "3. kérdés, kérdés szövege (Memo): …", the field's name in
-// the table in parentheses for the technician; one about the bank as a whole as it stands.
+// A finding in the editor's words: "3. kérdés, kérdés szövege: …"; one about the bank as a whole
+// as it stands.
 QString describeFinding(const bank::Finding& finding);
 
 // A new question of `topic` as the editor adds it: four letters, A right, no text yet.

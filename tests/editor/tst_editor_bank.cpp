@@ -257,7 +257,7 @@ void TstEditorBank::failedSaveLeavesTheOldFiles_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("character the code page lacks")
         << QStringLiteral("character")
-        << QStringList{QStringLiteral("2. kérdés, kérdés szövege (Memo)"), QStringLiteral("„→”"),
+        << QStringList{QStringLiteral("2. kérdés, kérdés szövege"), QStringLiteral("„→”"),
                        QStringLiteral("Mentés másként")};
     QTest::newRow("backup cannot be made")
         << QStringLiteral("backup")
@@ -466,7 +466,7 @@ void TstEditorBank::charactersTheCodePageLacks() {
         if (f.message.contains(QStringLiteral("„€”")))
             named << describeFinding(f);
     QCOMPARE(named.size(), 2);
-    QVERIFY2(named[0].startsWith(QStringLiteral("1. kérdés, kérdés szövege (Memo): ")) &&
+    QVERIFY2(named[0].startsWith(QStringLiteral("1. kérdés, kérdés szövege: ")) &&
                  named[0].contains(QStringLiteral("852-es")) &&
                  named[0].contains(QStringLiteral("a kérdés szövege 3. és 10. karaktere")),
              qPrintable(named[0]));
@@ -501,12 +501,12 @@ void TstEditorBank::checksMarkTheRows_data() {
     QTest::addColumn<QString>("firstProblem");
     // F, which a four-letter question does not offer: the program misbehaves.
     QTest::newRow("error") << 6.0 << 2.0 << QStringLiteral("1 hiba")
-                           << QStringLiteral("hiba: 2. kérdés, a helyes válasz (Feladat): ");
+                           << QStringLiteral("hiba: 2. kérdés, a helyes válasz: ");
     // A topic without a button: the pupils never meet the question.
     QTest::newRow("warning") << 1.0 << 9.0 << QStringLiteral("1 figyelmeztetés")
-                             << QStringLiteral("figyelmeztetés: 2. kérdés, témakör (Tema): ");
+                             << QStringLiteral("figyelmeztetés: 2. kérdés, témakör: ");
     QTest::newRow("both") << 6.0 << 9.0 << QStringLiteral("1 hiba, 1 figyelmeztetés")
-                          << QStringLiteral("hiba: 2. kérdés, a helyes válasz (Feladat): ");
+                          << QStringLiteral("hiba: 2. kérdés, a helyes válasz: ");
 }
 
 void TstEditorBank::checksMarkTheRows() {
@@ -544,13 +544,21 @@ void TstEditorBank::filterAndSort() {
     doc.add(1, question(10, QStringLiteral("Mi a CPU?"), std::nullopt, QStringLiteral("processzor"),
                         2));
     doc.add(2, question(4, QStringLiteral("A bit"), 2, {}, 6));
+    doc.add(3, question(4, QStringLiteral("Hány bit egy bájt? Őszintén!"), 2, {}, 1));
     QuestionFilter filter;
     filter.setSourceModel(&doc.model());
     filter.setTopic(6);
     QCOMPARE(filter.rowCount(), 2);
-    filter.setSearch(QStringLiteral("BINÁRIS"));
-    QCOMPARE(filter.rowCount(), 1);
+    // Without regard to case and accents, as a teacher types in a hurry.
+    for (const char* typed : {"BINÁRIS", "binaris", "Binàris", "bInAr"}) {
+        filter.setSearch(QString::fromUtf8(typed));
+        QCOMPARE(filter.rowCount(), 1);
+    }
     filter.setTopic(std::nullopt);
+    for (const char* typed : {"bajt", "BÁJT", "oszinten", "ŐSZINTÉN"}) {
+        filter.setSearch(QString::fromUtf8(typed));
+        QCOMPARE(filter.rowCount(), 1);
+    }
     filter.setSearch(QStringLiteral("processzor")); // the typed answer is searched too
     QCOMPARE(filter.rowCount(), 1);
     QCOMPARE(filter.index(0, QuestionListModel::Topic).data().toString(),

@@ -280,7 +280,7 @@ void TstEditorWindow::typedAnswerIsCheckedAsItIsTyped() {
     QVERIFY2(window.statusBar()->currentMessage().contains(QStringLiteral("852")),
              qPrintable(window.statusBar()->currentMessage()));
     const QList<QListWidgetItem*> named = window.problems()->findItems(
-        QStringLiteral("hiba: 1. kérdés, beírandó válasz (Szoveg): a(z) „€”"), Qt::MatchStartsWith);
+        QStringLiteral("hiba: 1. kérdés, beírandó válasz: a(z) „€”"), Qt::MatchStartsWith);
     QCOMPARE(named.size(), 1);
     QVERIFY2(named.front()->text().contains(QStringLiteral("4. karaktere")),
              qPrintable(named.front()->text()));
@@ -406,8 +406,7 @@ void TstEditorWindow::problemsPanelPutsErrorsFirst() {
     }
     QVERIFY(errors > 0);
     QCOMPARE(warnings, 1);
-    QVERIFY(list->findItems(QStringLiteral("hiba: 4. kérdés, a helyes válasz (Feladat)"),
-                            Qt::MatchStartsWith)
+    QVERIFY(list->findItems(QStringLiteral("hiba: 4. kérdés, a helyes válasz"), Qt::MatchStartsWith)
                 .size() == 1);
     const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
     const bool counted = std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {

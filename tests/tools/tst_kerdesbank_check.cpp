@@ -4,6 +4,7 @@
 #include "BmpFixture.h"
 #include "MemoryQuestionSource.h"
 #include "Profile.h"
+#include "PxFixture.h"
 #include "QuestionFit.h"
 
 #include <QFile>
@@ -69,6 +70,7 @@ std::size_t firstOf(const std::vector<QuestionRecord>& bank, int topic, bool typ
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Severity)
+Q_DECLARE_METATYPE(kviz::QuestionRecord)
 
 class TstKerdesbankCheck : public QObject {
     Q_OBJECT
@@ -85,6 +87,8 @@ private slots:
     void blankAtTheEdgeIsNamed_data();
     void blankAtTheEdgeIsNamed();
     void numbersBeyondTheIntegersAreShownWhole();
+    void questionAskedTwiceIsNamedWithBoth_data();
+    void questionAskedTwiceIsNamedWithBoth();
 };
 
 void TstKerdesbankCheck::soundBanksPass() {
@@ -206,9 +210,9 @@ void TstKerdesbankCheck::plantedFaultIsFound() {
 
 void TstKerdesbankCheck::findingNamesRecordAndField() {
     QCOMPARE(describe({3, QStringLiteral("Feladat"), QStringLiteral("baj.")}),
-             QStringLiteral("3. rekord, „Feladat” mező: baj."));
+             QStringLiteral("3. kérdés, „Helyes válasz”: baj."));
     QCOMPARE(describe({0, QStringLiteral("Tema"), QStringLiteral("baj.")}),
-             QStringLiteral("„Tema” mező: baj."));
+             QStringLiteral("„Témakör”: baj."));
 }
 
 // The editor checks the row being edited on its own; it must hear what the whole check says.
@@ -330,6 +334,52 @@ void TstKerdesbankCheck::numbersBeyondTheIntegersAreShownWhole() {
     QCOMPARE(unreadable(2147483647.0), QStringList());
     QCOMPARE(unreadable(2147483648.0),
              QStringList{QStringLiteral("a(z) 2147483648 érték nem olvasható egész számként.")});
+}
+
+void TstKerdesbankCheck::questionAskedTwiceIsNamedWithBoth_data() {
+    QTest::addColumn<QuestionRecord>("other");
+    QTest::addColumn<bool>("twice");
+    const QByteArray blue = tinyBmp(4, 3, 0x0000ff);
+    const QuestionRecord q{4.0, QStringLiteral("Mit mutat a kép?\r\nA) ..."), 2.0, {}, 1.0, blue};
+    QTest::newRow("the same") << q << true;
+    QuestionRecord lines = q;
+    lines.memo = QStringLiteral("Mit mutat a kép?\nA) ...");
+    QTest::newRow("the same, other line ends") << lines << true;
+    QuestionRecord picture = q;
+    picture.kep = tinyBmp(4, 3, 0xff0000);
+    QTest::newRow("the same text beside another picture") << picture << false;
+    QuestionRecord letter = q;
+    letter.feladat = 3.0;
+    QTest::newRow("another right letter") << letter << false;
+    QuestionRecord topic = q;
+    topic.tema = 2.0;
+    QTest::newRow("another topic") << topic << false;
+}
+
+// A question found twice is worth a look: a test may ask it twice. The later one is named with
+// the earlier, by the number the teacher reads.
+void TstKerdesbankCheck::questionAskedTwiceIsNamedWithBoth() {
+    QFETCH(QuestionRecord, other);
+    QFETCH(bool, twice);
+    const QByteArray blue = tinyBmp(4, 3, 0x0000ff);
+    std::vector<QuestionRecord> bank = soundBank(olvenarProfile());
+    bank.insert(bank.begin() + 1,
+                {4.0, QStringLiteral("Mit mutat a kép?\r\nA) ..."), 2.0, {}, 1.0, blue});
+    bank.insert(bank.begin() + 3, other);
+    std::vector<Finding> findings = checkQuestions(MemoryQuestionSource(bank), olvenarProfile());
+    std::erase_if(findings, [](const Finding& f) { return f.sameAs == 0; });
+    if (!twice) {
+        QCOMPARE(findings.size(), std::size_t(0));
+        return;
+    }
+    QCOMPARE(findings.size(), std::size_t(1));
+    QCOMPARE(findings[0].record, 4);
+    QCOMPARE(findings[0].sameAs, 2);
+    QCOMPARE(findings[0].severity, Severity::Warning);
+    QVERIFY2(describe(findings[0])
+                 .startsWith(
+                     QStringLiteral("4. kérdés, „Kérdés”: ugyanaz a kérdés, mint a(z) 2. kérdés")),
+             qPrintable(describe(findings[0])));
 }
 
 QTEST_MAIN(TstKerdesbankCheck)

@@ -45,11 +45,13 @@ QString writeBank(const QString& dir, int spoiledLine = 0, const QByteArray& spo
         if (i == spoiledLine)
             line = spoiled;
         else if (i % 2)
-            line = "4,\"Melyik?\nA) egy\nB) kettő\nC) három\nD) négy\"," +
-                   QByteArray::number(i % 4 + 1) + ",," + QByteArray::number(i % 4 + 1) +
+            line = "4,\"Melyik (" + QByteArray::number(i) +
+                   ")?\nA) egy\nB) kettő\nC) három\nD) négy\"," + QByteArray::number(i % 4 + 1) +
+                   ",," + QByteArray::number(i % 4 + 1) +
                    (i % 3 ? "," : ",kep.bmp,Egy kis kék téglalap.");
         else
-            line = "10,Írd be: ő,,ő," + QByteArray::number(i % 4 + 1) + ",";
+            line = "10,Írd be (" + QByteArray::number(i) + "): ő,,ő," +
+                   QByteArray::number(i % 4 + 1) + ",";
         csv += line + '\n';
     }
     const QString path = dir + QStringLiteral("/KVZ5.csv");
@@ -63,6 +65,7 @@ class TstKerdesbankCli : public QObject {
     Q_OBJECT
 
 private slots:
+    void checkNamesBothRowsOfAQuestionAskedTwice();
     void wrongUsageExits2_data();
     void wrongUsageExits2();
     void helpExits0();
@@ -278,7 +281,7 @@ void TstKerdesbankCli::checkReportsPlantedFault() {
     QCOMPARE(kerdesbank({QStringLiteral("import"), csv, db}).exitCode, 0);
     const Run r = kerdesbank({QStringLiteral("check"), db, QStringLiteral("--program=Olvenar")});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.out.startsWith(QStringLiteral("hiba: 3. rekord, „Feladat” mező:")),
+    QVERIFY2(r.out.startsWith(QStringLiteral("hiba: 3. kérdés, „Helyes válasz”:")),
              qPrintable(r.out));
     QVERIFY(r.out.contains(QStringLiteral("1 hibát és 0 figyelmeztetést találtam")));
     // In the CSV the same fault is named by the spreadsheet's row and column.
@@ -443,6 +446,19 @@ void TstKerdesbankCli::exportNeverReplacesWhatIsNoFile() {
     QVERIFY2(r.err.contains(QStringLiteral("nem közönséges fájl, hanem eszköz")),
              qPrintable(r.err));
     QCOMPARE(QFileInfo(out).symLinkTarget(), QStringLiteral("/dev/null"));
+}
+
+// A spreadsheet holding a question twice: the check names both rows as the spreadsheet shows
+// them.
+void TstKerdesbankCli::checkNamesBothRowsOfAQuestionAskedTwice() {
+    QTemporaryDir dir;
+    const QString csv = writeBank(dir.path(), 5, "10,Írd be (2): ő,,ő,3,");
+    const Run r = kerdesbank(
+        {QStringLiteral("check"), csv, QStringLiteral("--program"), QStringLiteral("Olvenar")});
+    QVERIFY2(r.out.contains(QStringLiteral(
+                 "figyelmeztetés: 6. sor: a 3. és a 6. sor ugyanaz a kérdés: egy teszt mindkettőt "
+                 "feladhatja")),
+             qPrintable(r.out));
 }
 
 QTEST_GUILESS_MAIN(TstKerdesbankCli)

@@ -32,7 +32,7 @@ void TstKerdesbankRescue::damagedValueIsNamedAndTheRestRescued() {
     options.codepageInHeader = false; // and said to be so
     kviz::testsupport::writeQuestionTable(db, records, options);
     QVERIFY(kviz::testsupport::storeNaNInPlaceOf(db, 12345));
-    const QString named = QStringLiteral("1. rekord, „Tema” mező: ");
+    const QString named = QStringLiteral("1. kérdés, „Témakör”: ");
 
     Run r = kerdesbank({QStringLiteral("check"), db});
     QCOMPARE(r.exitCode, 1);

@@ -202,15 +202,15 @@ void TstKerdesbankWriter::valuesThatCannotBeStored_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("answer of 26 characters")
         << 2 << QStringLiteral("Szoveg") << QString(26, QChar(u'a'))
-        << QStringList{QStringLiteral("3. rekord"), QStringLiteral("„Szoveg”"),
+        << QStringList{QStringLiteral("3. kérdés"), QStringLiteral("„Szoveg”"),
                        QStringLiteral("26")};
     QTest::newRow("character outside the code page")
         << 0 << QStringLiteral("Memo") << QStringLiteral("Ára 5 €")
-        << QStringList{QStringLiteral("1. rekord"), QStringLiteral("„Memo”"), QStringLiteral("€"),
+        << QStringList{QStringLiteral("1. kérdés"), QStringLiteral("„Memo”"), QStringLiteral("€"),
                        QStringLiteral("CP852")};
     QTest::newRow("number that is not finite")
         << 1 << QStringLiteral("Válasz") << QStringLiteral("inf")
-        << QStringList{QStringLiteral("2. rekord"), QStringLiteral("„Válasz”")};
+        << QStringList{QStringLiteral("2. kérdés"), QStringLiteral("„Válasz”")};
 }
 
 // A value that does not fit names its record and field, and the table already there stays as

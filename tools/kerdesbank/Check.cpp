@@ -2,6 +2,7 @@
 // kerdesbank check: does a question table (or the CSV a table is made from) hold what the program
 // relies on?
 #include "BankCheck.h"
+#include "BankMessages.h"
 #include "BankTable.h"
 #include "CommandLine.h"
 #include "Commands.h"
@@ -34,6 +35,18 @@ QString describeInCsv(const Finding& f, const CsvBank& csv) {
     const DeclaredField* field = declaredFieldNamed(f.field);
     if (f.record <= 0 || !field)
         return describe(f);
+    const auto rowOf = [&](int record) {
+        return static_cast<std::size_t>(record - 1) < csv.sheetRows.size()
+                   ? csv.sheetRows[static_cast<std::size_t>(record - 1)]
+                   : 0;
+    };
+    // A question found twice: both rows, as the spreadsheet numbers them.
+    if (f.sameAs > 0)
+        return describe(
+            CsvProblem{rowOf(f.record),
+                       {},
+                       render(msg::CheckSameQuestionInSheet, {QString::number(rowOf(f.sameAs)),
+                                                              QString::number(rowOf(f.record))})});
     return describe(csv.at(static_cast<std::size_t>(f.record - 1), field->field, f.message));
 }
 
