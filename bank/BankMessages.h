@@ -337,4 +337,16 @@ inline constexpr ErrorKind FolderMissing{"folder-missing", "a(z) „%1” mappa 
 inline constexpr ErrorKind FolderNotWritable{"folder-not-writable",
                                              "a(z) „%1” mappába nincs írási jog"};
 
+// --- A paper test ---
+
+// %1: the program, %2: its grade, %3: the topic's title.
+inline constexpr ErrorKind PaperTestTitle{"paper-test-title", "%1 (%2. osztály): dolgozat"};
+inline constexpr ErrorKind PaperTestTitleOfTopic{"paper-test-title-of-topic",
+                                                 "%1 (%2. osztály): dolgozat – %3"};
+inline constexpr ErrorKind PaperTestNameLine{
+    "paper-test-name-line", "Név: ________________________   Osztály: ______   Dátum: ___________"};
+inline constexpr ErrorKind PaperTestMark{"paper-test-mark", "Jelölje be a helyes választ:"};
+inline constexpr ErrorKind PaperTestAnswer{"paper-test-answer", "Válasz:"};
+inline constexpr ErrorKind PaperTestKey{"paper-test-key", "Megoldókulcs"};
+
 } // namespace kviz::msg

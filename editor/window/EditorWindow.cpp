@@ -15,6 +15,7 @@
 #include "PanelComboBox.h"
 #include "Paths.h"
 #include "PreviewPane.h"
+#include "PrintDialog.h"
 #include "QuestionFilter.h"
 #include "QuestionKinds.h"
 #include "QuestionPanel.h"
@@ -51,6 +52,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <random>
 
 namespace kviz::editor {
 
@@ -300,6 +302,8 @@ void EditorWindow::createActions() {
          [this] { importCsv(); }},
         {bank, QStringLiteral("E&xportálás táblázatba (xlsx, CSV)…"), {}, {}, notOnBar,
          [this] { exportCsv(); }},
+        {bank, QStringLiteral("&Nyomtatás (dolgozat PDF-be)…"), {Key::Print}, {}, notOnBar,
+         [this] { printTest(); }},
         {bank},
         {bank, QStringLiteral("&Kilépés"), {Key::Quit}, {}, notOnBar, [this] { close(); }},
 
@@ -846,6 +850,37 @@ void EditorWindow::exportCsv() {
     try {
         document_.exportCsv(path);
         statusBar()->showMessage(QStringLiteral("Exportálva: %1").arg(shownPath(path)), 8000);
+    } catch (const Error& e) {
+        failed(e.message());
+    }
+}
+
+void EditorWindow::printTest() {
+    PrintDialog dialog(document_.profile(), document_.model().records(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString stem = document_.isUntitled()
+                             ? QFileInfo(document_.profile().tableFile).completeBaseName()
+                             : QFileInfo(document_.path()).path() + QLatin1Char('/') +
+                                   QFileInfo(document_.path()).completeBaseName();
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Dolgozat mentése PDF-be"),
+                                                stem + QStringLiteral("_dolgozat.pdf"),
+                                                QStringLiteral("PDF-fájl (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".pdf");
+    const bank::PaperTestChoice choice = dialog.choice();
+    std::mt19937 random(std::random_device{}());
+    const std::vector<QuestionRecord> questions =
+        bank::paperTestQuestions(document_.model().records(), choice, random);
+    try {
+        bank::writePaperTest(path, questions, document_.profile(), choice);
+        statusBar()->showMessage(QStringLiteral("A dolgozat elkészült: %1 kérdés és a "
+                                                "megoldókulcs, %2")
+                                     .arg(questions.size())
+                                     .arg(shownPath(path)),
+                                 8000);
     } catch (const Error& e) {
         failed(e.message());
     }

@@ -89,6 +89,12 @@ private:
     void openAskedQuestion(const QString& program, int record, const QString& text);
     void importCsv();
     void exportCsv();
+
+public:
+    // "Nyomtatás…" (Ctrl+P): a paper test of the bank as a PDF, its key on a page of its own.
+    void printTest();
+
+private:
     void addQuestion();
     void duplicateQuestion();
     void deleteQuestions();

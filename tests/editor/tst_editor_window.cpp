@@ -11,6 +11,7 @@
 #include "Mnemonics.h"
 #include "Paths.h"
 #include "PreviewPane.h"
+#include "PrintDialog.h"
 #include "PxFixture.h"
 #include "QuestionKinds.h"
 #include "QuestionPanel.h"
@@ -35,6 +36,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QSpontaneKeyEvent>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -138,6 +140,7 @@ private slots:
     void titleNamesTheFileAndItsFolder();
     void failedSaveOffersSaveAs();
     void secondEditorIsToldAndOpensReadOnly();
+    void printWritesThePaperTest();
     void firstStartOpensTheLastBankOrAsks();
     void helpShowsTheGuideAndTheVersion();
 };
@@ -840,6 +843,37 @@ void TstEditorWindow::secondEditorIsToldAndOpensReadOnly() {
     QVERIFY2(buttons.contains(QStringLiteral("Mentés &másként…")), qPrintable(buttons.join(u'|')));
     QCOMPARE(first.document().model().record(0).memo, QStringLiteral("A másik tanár mentette"));
     QVERIFY(!first.document().isModified());
+}
+
+// Fájl → Nyomtatás…: the teacher picks a topic and a count, then where the PDF goes.
+void TstEditorWindow::printWritesThePaperTest() {
+    QTemporaryDir dir;
+    EditorWindow window;
+    QVERIFY(window.openBank(writeBank(dir, olvenarProfile())));
+    const QString pdf = dir.filePath(QStringLiteral("dolgozat")); // the extension is added
+    int offered = -1;
+    onNextModal<PrintDialog>([&](PrintDialog* print) {
+        pick(print->topicBox(), print->topicBox()->findData(2));
+        offered = print->countBox()->maximum();
+        QVERIFY(print->saveButton()->isDefault());
+        onNextModal<QFileDialog>([&](QFileDialog* files) {
+            files->selectFile(pdf);
+            static_cast<QDialog*>(files)->accept();
+        });
+        print->accept();
+    });
+    QAction* print = nullptr;
+    for (QAction* a : window.menu(QStringLiteral("bank"))->actions())
+        if (a->shortcut() == QKeySequence(QKeySequence::Print))
+            print = a;
+    QVERIFY(print);
+    print->trigger();
+    QCOMPARE(offered, 1); // the one question of topic 2
+    QFile written(pdf + QStringLiteral(".pdf"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(5) == "%PDF-");
+    QVERIFY2(window.statusBar()->currentMessage().contains(QStringLiteral("1 kérdés")),
+             qPrintable(window.statusBar()->currentMessage()));
 }
 
 void TstEditorWindow::firstStartOpensTheLastBankOrAsks() {

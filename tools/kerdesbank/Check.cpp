@@ -142,18 +142,15 @@ int checkCommand(const QStringList& arguments) {
     if (!args)
         return 2;
     const QString path = args->positional.front();
-    const auto profile = programOption(*args, path);
+    const Profile* profile = requiredProgram(*args, path);
     if (!profile)
         return 2;
-    if (!*profile)
-        return wrongUsage(msg::ProgramNotNamed,
-                          {shownPath(path), allProgramNames(u", ", u" vagy ")}, args->command);
     const auto codepage = codepageOption(*args);
     if (!codepage)
         return 2;
     try {
-        return isCsv(path) ? checkCsv(path, **profile, *codepage)
-                           : checkTable(path, **profile, *codepage);
+        return isCsv(path) ? checkCsv(path, *profile, *codepage)
+                           : checkTable(path, *profile, *codepage);
     } catch (const Error& e) {
         return failure(e);
     }

@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "Commands.h"
 #include "KerdesbankMessages.h"
+#include "Paths.h"
 
 #include <QTextStream>
 
@@ -111,6 +112,16 @@ std::optional<const Profile*> programOption(const CommandArgs& args, const QStri
         return std::nullopt;
     }
     return profileByTableName(path);
+}
+
+const Profile* requiredProgram(const CommandArgs& args, const QString& path) {
+    const auto profile = programOption(args, path);
+    if (!profile)
+        return nullptr;
+    if (!*profile)
+        wrongUsage(msg::ProgramNotNamed, {shownPath(path), allProgramNames(u", ", u" vagy ")},
+                   args.command);
+    return *profile;
 }
 
 } // namespace kviz::kerdesbank

@@ -64,5 +64,7 @@ std::optional<int> codepageOption(const CommandArgs& args);
 // the one whose table `path` is named after (KVZ5.DB, komp.csv, …). nullptr when neither says;
 // nullopt (after a message) when --program names no program.
 std::optional<const Profile*> programOption(const CommandArgs& args, const QString& path);
+// The same for a command that needs a program: nullptr (after a message) when none is named.
+const Profile* requiredProgram(const CommandArgs& args, const QString& path);
 
 } // namespace kviz::kerdesbank

@@ -15,6 +15,7 @@ int checkCommand(const QStringList& args);
 int exportCommand(const QStringList& args);
 int importCommand(const QStringList& args);
 int resultsCommand(const QStringList& args);
+int pdfCommand(const QStringList& args);
 
 // A command of the tool, with what `kerdesbank help COMMAND` tells of it. A new command is one
 // more entry in the list in Help.cpp.

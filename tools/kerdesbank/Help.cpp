@@ -220,6 +220,22 @@ const std::vector<Command>& commands() {
              QStringLiteral("Csak hiba esetén 1 a kilépési kód, figyelmeztetés esetén 0.\n"
                             "Példa: kerdesbank check KVZ5.DB\n"
                             "       kerdesbank check kerdesek.csv --program kompetencia\n")},
+        {QStringLiteral("pdf"), pdfCommand,
+         QStringLiteral("kerdesbank pdf TÁBLA.DB KIMENET.pdf --program PROGRAM [--tema SZÁM] "
+                        "[--kerdesek SZÁM] [--codepage SZÁM]"),
+         QStringLiteral("papíron kitölthető dolgozatot ír PDF-be, megoldókulccsal"),
+         QStringLiteral(
+             "A tábla kérdéseiből nyomtatható dolgozatot ír: minden kérdés a szövegével és\n"
+             "a képével, betűs kérdésnél a bejelölhető betűkkel, beírandó válasznál egy\n"
+             "vonallal a válasznak; a végén, külön oldalon, „Megoldókulcs” címmel a helyes\n"
+             "válaszok. A program a --program kapcsolóból vagy a tábla nevéből derül ki.\n"
+             "  --program PROGRAM  %1\n"
+             "  --tema SZÁM        csak ennek a témakörnek a kérdései\n"
+             "  --kerdesek SZÁM    ennyi kérdés, véletlenszerűen választva (a tábla\n"
+             "                     sorrendjében); nélküle mind\n")
+                 .arg(allProgramNames(u", ", u" vagy ")) +
+             kCodepage +
+             QStringLiteral("Példa: kerdesbank pdf KVZ5.DB dolgozat.pdf --tema 2 --kerdesek 20\n")},
         {QStringLiteral("dump"), dumpCommand,
          QStringLiteral("kerdesbank dump TÁBLA.DB [--codepage SZÁM]"),
          QStringLiteral("kiírja a tábla fejlécét, mezőit és minden rekordját"),

@@ -77,6 +77,18 @@ inline constexpr ErrorKind ImportNotChecked{
     "kerdesbank check „%1” --program %2."};
 // %1: the questions (or values, grades, rows), %2: the file.
 inline constexpr ErrorKind ExportDone{"export-done", "Kész: %1 kérdés a(z) „%2” fájlban."};
+// kerdesbank pdf: %1 the option's value, %2 what it may be.
+inline constexpr ErrorKind PdfTopicUnknown{"pdf-topic-unknown",
+                                           "Ismeretlen témakör: „%1” (%2 lehet)."};
+inline constexpr ErrorKind PdfCountNotANumber{
+    "pdf-count-not-a-number", "A --kerdesek után a kérdések száma kell (például 20), nem „%1”."};
+// %1: the table, %2: the topic's words ("a 3. témakörben" or "").
+inline constexpr ErrorKind PdfNoQuestions{
+    "pdf-no-questions", "A(z) „%1” táblában nincs kérdés%2: nem készült dolgozat."};
+inline constexpr ErrorKind PdfInTopic{"pdf-in-topic", " a(z) %1. témakörben"};
+// %1: the questions, %2: the PDF.
+inline constexpr ErrorKind PdfDone{"pdf-done",
+                                   "Kész: %1 kérdés és a megoldókulcs a(z) „%2” fájlban."};
 inline constexpr ErrorKind ExportUnreadableValues{
     "export-unreadable-values",
     "%1 érték nem volt olvasható: ezek mezői üresen kerültek a CSV-fájlba. Javítsa ki őket, "
