@@ -8,6 +8,7 @@
 #include "CodePageChoice.h"
 #include "EditorMessages.h"
 #include "Paths.h"
+#include "PlainPunctuation.h"
 #include "QuestionCommands.h"
 #include "QuestionCsv.h"
 #include "QuestionKinds.h"
@@ -159,6 +160,48 @@ void BankDocument::duplicate(int row) {
     undo_.push(new InsertQuestionsCommand(
         model_, row + 1, {model_.record(row)},
         kviz::render(msg::UndoCopyQuestion, {QString::number(row + 1)})));
+}
+
+QStringList BankDocument::paste(int row, std::vector<QuestionRecord> questions) {
+    if (questions.empty())
+        return {};
+    std::shared_ptr<const CodePage> page;
+    try {
+        page = CodePage::forNumber(codepage_);
+    } catch (const Error&) {
+        page.reset(); // an unknown code page: the save names it
+    }
+    QStringList notes;
+    std::vector<QString> replaced; // each kind of punctuation noted once
+    bool picturesLeft = false;
+    for (QuestionRecord& q : questions) {
+        for (const QuestionField field : textFields()) {
+            const DeclaredField& f = declaredField(field);
+            if (!page)
+                break;
+            PlainPunctuation plain = plainPunctuation(q.*f.text, *page);
+            for (const PunctuationReplacement& r : plain.replacements)
+                if (std::find(replaced.begin(), replaced.end(), r.character) == replaced.end()) {
+                    replaced.push_back(r.character);
+                    notes << replacementNote(r);
+                }
+            q.*f.text = plain.text;
+        }
+        if (!hasPicture_ && (!q.kep.isEmpty() || !q.kepLeiras.isEmpty())) {
+            q.kep.clear();
+            q.kepLeiras.clear();
+            picturesLeft = true;
+        }
+    }
+    if (!notes.isEmpty())
+        notes = QStringList{kviz::render(msg::PastedPunctuationMadePlain, {notes.join(u' ')})};
+    if (picturesLeft)
+        notes << kviz::render(msg::PastedPicturesLeftOut, {profile_->program});
+    const int count = int(questions.size());
+    undo_.push(new InsertQuestionsCommand(
+        model_, std::clamp(row, 0, model_.count()), std::move(questions),
+        kviz::render(msg::UndoPasteQuestions, {QString::number(count)})));
+    return notes;
 }
 
 void BankDocument::remove(int row, int count) {

@@ -66,6 +66,11 @@ public:
     void add(int row, const QuestionRecord& record);
     void duplicate(int row);
     void remove(int row, int count = 1);
+    // Questions copied from another window (or bank) put in at `row`, as one step, as this bank
+    // stores them: typographic punctuation its code page lacks made plain, pictures left out
+    // where its program shows none. Returns what the teacher should hear of that, one note a
+    // line; a character the code page cannot store at all is among the problems, as ever.
+    QStringList paste(int row, std::vector<QuestionRecord> questions);
     void move(int from, int to);
     // The picture of question `row` from a picture file the teacher has (PNG, JPEG, GIF, BMP),
     // scaled down to fit the program's picture view. Throws BankError naming the file when it

@@ -20,6 +20,16 @@ inline constexpr ErrorKind UndoAddFromFile{"undo-add-from-file",
                                            "Kérdések hozzáadása a(z) „%1” fájlból"};
 inline constexpr ErrorKind UndoReplaceFromFile{"undo-replace-from-file",
                                                "Kérdések cseréje a(z) „%1” fájl kérdéseire"};
+inline constexpr ErrorKind UndoPasteQuestions{"undo-paste-questions", "%1 kérdés beillesztése"};
+// What became of pasted questions: the punctuation made plain, one note for each kind.
+inline constexpr ErrorKind PastedPunctuationMadePlain{
+    "pasted-punctuation-made-plain",
+    "A beillesztett kérdések írásjelei közül, amelyek ennek a banknak a kódlapjában nincsenek "
+    "meg, a sima formájuk került be: %1"};
+// %1: the program, which shows no pictures.
+inline constexpr ErrorKind PastedPicturesLeftOut{
+    "pasted-pictures-left-out",
+    "A(z) %1 program nem mutat képet: a beillesztett kérdések képe és annak leírása kimaradt."};
 inline constexpr ErrorKind UndoUpdateFromFile{"undo-update-from-file",
                                               "Kérdések frissítése a(z) „%1” fájlból"};
 inline constexpr ErrorKind UndoChangedFromFile{"undo-changed-from-file",

@@ -16,6 +16,7 @@
 #include "Paths.h"
 #include "PreviewPane.h"
 #include "PrintDialog.h"
+#include "QuestionClipboard.h"
 #include "QuestionFilter.h"
 #include "QuestionKinds.h"
 #include "QuestionPanel.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
@@ -38,6 +40,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -321,6 +324,10 @@ void EditorWindow::createActions() {
          [this] { duplicateQuestion(); }, &duplicateAction_},
         {edit, QStringLiteral("Kérdés &törlése"), {Key::Delete}, Icon::SP_TrashIcon, onBar,
          [this] { deleteQuestions(); }, &deleteAction_},
+        {edit, QStringLiteral("Kérdések vágólapr&a"), {Key::Copy}, {}, notOnBar,
+         [this] { copyQuestions(); }, &copyAction_},
+        {edit, QStringLiteral("Kérdések &beillesztése"), {Key::Paste}, {}, notOnBar,
+         [this] { pasteQuestions(); }, &pasteAction_},
         {edit, QStringLiteral("Kérdés &feljebb"), {Key(QStringLiteral("Alt+Up"))},
          Icon::SP_ArrowUp, onBar, [this] { moveQuestion(-1); }, &upAction_},
         {edit, QStringLiteral("Kérdés &lejjebb"), {Key(QStringLiteral("Alt+Down"))},
@@ -367,8 +374,11 @@ void EditorWindow::createActions() {
         connect(a, &QAction::triggered, this, [this, p] { openProgramBank(*p); });
     }
     // Delete removes questions only from the list; in a text box it deletes a character.
-    deleteAction_->setShortcutContext(Qt::WidgetShortcut);
-    list_->addAction(deleteAction_);
+    // So do Ctrl+C and Ctrl+V: whole questions from the list, a text's letters in a text box.
+    for (QAction* a : {deleteAction_, copyAction_, pasteAction_}) {
+        a->setShortcutContext(Qt::WidgetShortcut);
+        list_->addAction(a);
+    }
     // On Linux a one-line box takes Ctrl+E for the end of its line; here it goes to the text.
     for (QLineEdit* box : {search_, panel_->answerEdit()})
         box->installEventFilter(this);
@@ -905,14 +915,10 @@ void EditorWindow::duplicateQuestion() {
 }
 
 void EditorWindow::deleteQuestions() {
-    QList<int> rows;
-    for (const QModelIndex& i : list_->selectionModel()->selectedRows())
-        rows << filter_->mapToSource(i).row();
-    if (rows.isEmpty() && currentRow() >= 0)
-        rows << currentRow();
+    const std::vector<int> selected = selectedRows();
+    const QList<int> rows(selected.begin(), selected.end());
     if (rows.isEmpty())
         return;
-    std::sort(rows.begin(), rows.end());
     // One step for each run of neighbouring rows, from the bottom up so the rows stay valid.
     document_.undoStack().beginMacro(rows.size() == 1
                                          ? QStringLiteral("%1. kérdés törlése").arg(rows[0] + 1)
@@ -925,6 +931,63 @@ void EditorWindow::deleteQuestions() {
         end = start;
     }
     document_.undoStack().endMacro();
+}
+
+std::vector<int> EditorWindow::selectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : list_->selectionModel()->selectedRows())
+        rows.push_back(filter_->mapToSource(i).row());
+    if (rows.empty() && currentRow() >= 0)
+        rows.push_back(currentRow());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void EditorWindow::copyQuestions() {
+    std::vector<QuestionRecord> questions;
+    for (const int row : selectedRows())
+        questions.push_back(document_.model().record(row));
+    if (questions.empty())
+        return;
+    auto* copied = new QMimeData;
+    copied->setData(QString::fromLatin1(kQuestionsMimeType), questionsToClipboard(questions));
+    copied->setText(questionsAsText(questions));
+    QGuiApplication::clipboard()->setMimeData(copied);
+    statusBar()->showMessage(
+        QStringLiteral("%1 kérdés a vágólapon: egy másik szerkesztőablakban a Szerkesztés → "
+                       "Kérdések beillesztése (Ctrl+V) teszi be.")
+            .arg(questions.size()),
+        8000);
+}
+
+void EditorWindow::pasteQuestions() {
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    const QString type = QString::fromLatin1(kQuestionsMimeType);
+    std::vector<QuestionRecord> questions = held && held->hasFormat(type)
+                                                ? questionsFromClipboard(held->data(type))
+                                                : std::vector<QuestionRecord>{};
+    if (questions.empty()) {
+        statusBar()->showMessage(QStringLiteral("A vágólapon nincs kérdés: egy szerkesztőablak "
+                                                "listájában a Ctrl+C teszi oda a kijelölt "
+                                                "kérdéseket."),
+                                 8000);
+        return;
+    }
+    const int row = currentRow() >= 0 ? currentRow() + 1 : document_.model().count();
+    const int count = int(questions.size());
+    const QStringList notes = document_.paste(row, std::move(questions));
+    // The pasted questions selected, so the teacher sees where they went.
+    selectRow(row);
+    for (int r = row; r < row + count; ++r) {
+        const QModelIndex index = filter_->mapFromSource(document_.model().index(r, 0));
+        if (index.isValid())
+            list_->selectionModel()->select(index, QItemSelectionModel::Select |
+                                                       QItemSelectionModel::Rows);
+    }
+    QString said = QStringLiteral("%1 kérdés beillesztve.").arg(count);
+    if (!notes.isEmpty())
+        said += QLatin1Char(' ') + notes.join(QLatin1Char(' '));
+    statusBar()->showMessage(said, 12000);
 }
 
 void EditorWindow::moveQuestion(int by) {

@@ -98,6 +98,13 @@ private:
     void addQuestion();
     void duplicateQuestion();
     void deleteQuestions();
+    // Ctrl+C and Ctrl+V in the list: the selected questions whole, pictures and descriptions
+    // included, to another editor window; pasted after the current question as this bank
+    // stores them.
+    void copyQuestions();
+    void pasteQuestions();
+    // The selected questions' rows (the current one when none is selected), in order.
+    std::vector<int> selectedRows() const;
     void moveQuestion(int by);
     void currentChanged();
     void showPreview();
@@ -129,6 +136,8 @@ private:
     QScrollArea* panelScroll_ = nullptr;
     bool placeDocks_ = false; // the first start: the docks get their share once it is shown
     QAction* deleteAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
     QAction* duplicateAction_ = nullptr;
     QAction* upAction_ = nullptr;
     QAction* downAction_ = nullptr;

@@ -12,6 +12,7 @@
 #include "PictureFiles.h"
 #include "PxFixture.h"
 #include "PxReader.h"
+#include "QuestionClipboard.h"
 #include "QuestionFilter.h"
 #include "QuestionKinds.h"
 #include "QuestionTableOpener.h"
@@ -92,6 +93,8 @@ private slots:
     void filterAndSort();
     void damagedBankIsRescued();
     void twoEditorsShareOneBank();
+    void clipboardTakesOnlyWholeQuestions_data();
+    void clipboardTakesOnlyWholeQuestions();
 };
 
 void TstEditorBank::roundTrip_data() {
@@ -688,6 +691,31 @@ void TstEditorBank::twoEditorsShareOneBank() {
     third.reload();
     QVERIFY(!third.changedOnDisk() && third.isReadOnly());
     QCOMPARE(third.model().record(0).memo, QStringLiteral("Harmadszor"));
+}
+
+void TstEditorBank::clipboardTakesOnlyWholeQuestions_data() {
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray head = R"({"format":"kviz-kerdesek","version":1,"questions":)";
+    QTest::newRow("not JSON") << QByteArray("Melyik az egér?");
+    QTest::newRow("another program's JSON") << QByteArray(R"({"questions":[]})");
+    QTest::newRow("a later version")
+        << QByteArray(R"({"format":"kviz-kerdesek","version":2,"questions":[{"Memo":"x"}]})");
+    QTest::newRow("a number as text") << head + R"([{"Válasz":"4","Memo":"x"}]})";
+    QTest::newRow("a text as a number") << head + R"([{"Válasz":4,"Memo":5}]})";
+    QTest::newRow("a picture that is no Base64") << head + R"([{"Memo":"x","Kép":"!!"}]})";
+}
+
+// What a paste takes from the clipboard is outside input: anything but whole questions of ours
+// brings nothing; a copy of ours brings every field back.
+void TstEditorBank::clipboardTakesOnlyWholeQuestions() {
+    QFETCH(QByteArray, data);
+    QVERIFY(questionsFromClipboard(data).empty());
+    std::vector<QuestionRecord> bank = sampleBank(true);
+    bank[0].kepLeiras = QStringLiteral("Egy kis kép.");
+    const std::vector<QuestionRecord> back = questionsFromClipboard(questionsToClipboard(bank));
+    QCOMPARE(back.size(), bank.size());
+    for (std::size_t i = 0; i < bank.size(); ++i)
+        QVERIFY(back[i] == bank[i]);
 }
 
 QTEST_GUILESS_MAIN(TstEditorBank)

@@ -10,6 +10,7 @@
 #include "QuestionPanel.h"
 #include "TForm1.h"
 
+#include <QClipboard>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +50,8 @@ class TstEditorKeys : public QObject {
 private slots:
     void initTestCase();
     void shortcutsActFromThePreview();
+    void questionsAreCopiedBetweenWindows_data();
+    void questionsAreCopiedBetweenWindows();
 
 private:
     QTemporaryDir dir_;
@@ -135,6 +138,78 @@ void TstEditorKeys::shortcutsActFromThePreview() {
     // The quit starts the preview afresh: the question unanswered.
     QTRY_VERIFY(preview->form()->controls()[QStringLiteral("javit")].text != QStringLiteral("OK"));
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+void TstEditorKeys::questionsAreCopiedBetweenWindows_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("codepage");
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<QString>("text"); // the first question's text as it arrives
+    QTest::newRow("grade 5 in 852: Word's quotes made plain")
+        << "Olvenar" << 852 << true << "\"Melyik\" az egér?";
+    QTest::newRow("grade 5 in 1250: the quotes kept")
+        << "Olvenar" << 1250 << true << "„Melyik” az egér?";
+    QTest::newRow("grade 7: no pictures") << "Kestrane" << 852 << false << "\"Melyik\" az egér?";
+}
+
+// Ctrl+C in one window's list and Ctrl+V in another's: the selected questions arrive whole,
+// after the current one, as one step, as the other bank stores them; in a text box the keys
+// stay the box's.
+void TstEditorKeys::questionsAreCopiedBetweenWindows() {
+    QFETCH(QString, program);
+    QFETCH(int, codepage);
+    QFETCH(bool, pictures);
+    QFETCH(QString, text);
+    EditorWindow from;
+    from.document().create(olvenarProfile(), 1250);
+    const QByteArray picture = testsupport::tinyBmp(8, 6, 0x00aa00);
+    from.document().add(0, {4.0, QStringLiteral("Első?"), 1.0, {}, 1.0, {}});
+    QuestionRecord withPicture{4.0, QStringLiteral("„Melyik” az egér?"), 2.0, {}, 1.0, picture};
+    withPicture.kepLeiras = QStringLiteral("Egy zöld téglalap.");
+    from.document().add(1, withPicture);
+    from.document().add(
+        2, {10.0, QStringLiteral("Írd be: 0101"), std::nullopt, QStringLiteral("0101"), 2.0, {}});
+    from.show();
+    QVERIFY(QTest::qWaitForWindowActive(&from));
+    from.list()->setFocus();
+    from.selectRow(1);
+    from.list()->selectionModel()->select(from.list()->model()->index(2, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(from.list(), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("→ 0101")));
+
+    EditorWindow to;
+    to.document().create(*profileByProgram(program), codepage);
+    to.document().add(0, {4.0, QStringLiteral("Saját kérdés?"), 1.0, {}, 1.0, {}});
+    to.document().add(1, {4.0, QStringLiteral("Utolsó kérdés?"), 1.0, {}, 1.0, {}});
+    to.selectRow(0);
+    to.show();
+    QVERIFY(QTest::qWaitForWindowActive(&to));
+    to.list()->setFocus();
+    const int steps = to.document().undoStack().count();
+    QTest::keyClick(to.list(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(to.document().model().count(), 4);
+    QCOMPARE(to.document().undoStack().count(), steps + 1);
+    const QuestionRecord arrived = to.document().model().record(1);
+    QCOMPARE(arrived.memo, text);
+    QCOMPARE(arrived.feladat, 2.0);
+    QCOMPARE(arrived.kep.isEmpty(), !pictures);
+    QCOMPARE(arrived.kepLeiras, pictures ? withPicture.kepLeiras : QString());
+    QCOMPARE(to.document().model().record(2).szoveg, QStringLiteral("0101"));
+    QCOMPARE(to.document().model().record(3).memo, QStringLiteral("Utolsó kérdés?"));
+    // In the question's text box Ctrl+V pastes letters, never questions.
+    to.selectRow(0);
+    QPlainTextEdit* memo = to.questionPanel()->memoEdit();
+    memo->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral(" és még"));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(to.document().model().count(), 4);
+    QCOMPARE(to.document().model().record(0).memo, QStringLiteral("Saját kérdés? és még"));
+    // Anything else on the clipboard is no question: nothing changes, and the teacher is told.
+    to.list()->setFocus();
+    QTest::keyClick(to.list(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(to.document().model().count(), 4);
 }
 
 QTEST_MAIN(TstEditorKeys)
