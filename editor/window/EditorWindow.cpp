@@ -641,7 +641,8 @@ bool EditorWindow::openLocked(const QString& dbPath, const Profile* program, int
                             ? QString()
                             : QStringLiteral(" a(z) %1 gépen").arg(holder->machine);
         if (holder->since.isValid())
-            where += holder->since.toString(QStringLiteral(" (yyyy. MM. dd. HH:mm óta)"));
+            where += QStringLiteral(" (%1 óta)")
+                         .arg(holder->since.toString(QStringLiteral("yyyy. MM. dd. HH:mm")));
         QMessageBox box(QMessageBox::Warning, kTitle,
                         QStringLiteral("A(z) „%1” kérdésbank már nyitva van egy másik "
                                        "szerkesztőben: %2 nyitotta meg%3.")

@@ -819,6 +819,9 @@ void TstEditorWindow::secondEditorIsToldAndOpensReadOnly() {
                  told.contains(QSysInfo::machineHostName()),
              qPrintable(told));
     QCOMPARE(defaultButton, QStringLiteral("Megnyitás &csak olvasásra"));
+    QVERIFY2(told.contains(QRegularExpression(QStringLiteral("\\(\\d{4}\\. \\d\\d\\. \\d\\d\\. "
+                                                             "\\d\\d:\\d\\d óta\\)"))),
+             qPrintable(told));
     QVERIFY(second.document().isReadOnly());
     QVERIFY(second.windowTitle().contains(QStringLiteral("csak olvasásra")));
 
