@@ -8,8 +8,10 @@ Runs the program inside `screen-reader` (Xvfb, AT-SPI, Orca in Hungarian), press
 xdotool as a pupil would, waits after each key until Orca has said what it brings, and answers
 each question from the bank's CSV by the text Orca spoke. Then checks the transcript: every
 announcement came after the key that caused it, and nothing contradicts it. Writes
-WORK_DIR/transcript.txt (key -> what Orca said). Exit 0: passed, 1: failed, 77: Orca could not
-be started here (skipped).
+WORK_DIR/transcript.txt (key -> what Orca said). Exit 0: passed, 1: failed (Orca or the program
+did not come up in time included), 77: Orca is not installed and only root may install it
+(skipped). Every wait is a bounded poll: for the program on the accessibility bus, for Orca naming
+its first control, for what each key brings.
 
 Scenarios:
   kestrane-test   Kestrane: a whole test of topic 1, letter and typed questions, to the grade
@@ -63,7 +65,7 @@ class Orca:
             if m:
                 self.said.append((clock_of(m.group(1), m.group(2), m.group(3)), m.group(4)))
 
-    def wait(self, since, pattern=None, timeout=30.0, quiet=1.5):
+    def wait(self, since, pattern=None, timeout=120.0, quiet=1.5):
         """Waits until Orca has said something matching `pattern` (any speech if None) after
         index `since`, then until it has been quiet for `quiet` seconds. Returns the new index."""
         deadline = time.monotonic() + timeout
@@ -90,10 +92,12 @@ class Pupil:
         self.steps = []  # (key, time of day pressed, index of the first utterance after it)
         self.work = work
 
-    def press(self, key, expect=None, timeout=30.0, quiet=1.5, typed=False):
+    def press(self, key, expect=None, timeout=120.0, quiet=1.5, typed=False):
+        # The time first: whatever Orca logged before it is read by the poll and not counted
+        # as the key's.
+        pressed = now_of_day()
         self.orca.poll()
         since = len(self.orca.said)
-        pressed = now_of_day()
         if typed:
             subprocess.run(["xdotool", "type", "--delay", "150", key], check=True)
         else:
@@ -152,9 +156,27 @@ def start_program(args, program, env_extra=None):
     return proc
 
 
-def await_window(pupil, first_control):
-    """Waits until Orca names the program's first focused control, as a pupil would."""
-    pupil.orca.wait(0, first_control, timeout=60)
+def on_bus(program):
+    """Whether the program has registered on the accessibility bus."""
+    import pyatspi
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == program:
+            return True
+    return False
+
+
+def await_window(pupil, program, first_control, timeout=300.0):
+    """Waits until the program is on the accessibility bus, then until Orca names its first
+    focused control, as a pupil would; both bounded by `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while not on_bus(program):
+        if time.monotonic() > deadline:
+            raise SystemExit("%s did not appear on the accessibility bus within %d s"
+                             % (program, timeout))
+        time.sleep(0.2)
+    pupil.orca.wait(0, first_control, timeout=max(deadline - time.monotonic(), 10.0))
     if not any(re.search(first_control, t) for _, t in pupil.orca.said):
         raise SystemExit("Orca never named the program's first control (%s): the window did not "
                          "reach the screen reader" % first_control)
@@ -175,7 +197,7 @@ def answer_question(pupil, row, right, letters):
 
 
 def kestrane_test(args, pupil, bank):
-    await_window(pupil, r"Információ és kommunikáció")
+    await_window(pupil, "Kestrane", r"Információ és kommunikáció")
     pupil.press("Return", expect=r"Teszt")               # topic 1; the focus goes to Teszt
     pupil.press("Return", expect=r"1\. feladat:")         # the first question
     plan = []
@@ -200,7 +222,7 @@ def kestrane_test(args, pupil, bank):
 
 
 def kestrane_time(args, pupil, bank):
-    await_window(pupil, r"Információ és kommunikáció")
+    await_window(pupil, "Kestrane", r"Információ és kommunikáció")
     pupil.press("Return", expect=r"Teszt")
     heard = " ".join(pupil.press("Return", expect=r"1\. feladat:"))
     row = question_of(bank, heard.split("1. feladat:", 1)[-1])
@@ -215,7 +237,7 @@ def kestrane_time(args, pupil, bank):
 
 
 def olvenar_picture(args, pupil, bank):
-    await_window(pupil, r"Alapismeretek")
+    await_window(pupil, "Olvenar", r"Alapismeretek")
     pupil.press("Return", expect=r".")                     # topic 1 chosen, the focus stays
     pupil.press("Tab", expect=r"Gyakorlás")
     heard = " ".join(pupil.press("Return", expect=r"1\. feladat:"))
@@ -267,7 +289,6 @@ def inside(args):
     except SystemExit as e:
         error = str(e)
     finally:
-        time.sleep(1)
         proc.terminate()
         proc.wait(timeout=10)
     with open(os.path.join(args.work, "transcript.txt"), "w") as out:
@@ -424,26 +445,28 @@ CHECKS = {"kestrane-test": check_kestrane_test, "kestrane-time": check_kestrane_
 
 def outside(args):
     tool = args.screen_reader
-    if not (tool and os.path.exists(tool)):
-        print("SKIP: the screen-reader tool is not here (%s)" % tool)
-        return SKIP
     if not (shutil.which("orca") and shutil.which("xdotool")) and os.geteuid() != 0:
         print("SKIP: Orca and xdotool are not installed, and only root may install them")
         return SKIP
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
-    cmd = [tool, args.work, sys.executable, os.path.abspath(__file__), args.scenario, "--inside",
+    # Inside, Debian's own Python: the one python3-pyatspi is installed for.
+    python = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
+    cmd = [tool, args.work, python, os.path.abspath(__file__), args.scenario, "--inside",
            "--bin", args.bin, "--bank", args.bank, "--work", args.work]
     if args.plugins:
         cmd += ["--plugins", args.plugins]
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
-    env.setdefault("SR_DISPLAY", str(80 + os.getpid() % 400))
+    # Runs side by side: each its own display, from SR_DISPLAY on where it is given, else the
+    # first free one, as Xvfb finds it.
+    if env.get("SR_DISPLAY"):
+        env["SR_DISPLAY"] = str(int(env["SR_DISPLAY"]) + sorted(SCENARIOS).index(args.scenario))
     rc = subprocess.run(cmd, env=env).returncode
-    spoken = os.path.join(args.work, "spoken.txt")
-    if not os.path.exists(spoken) or os.path.getsize(spoken) == 0:
-        print("SKIP: Orca did not start here (screen-reader exit %d, see %s)" % (rc, args.work))
-        return SKIP
+    if not os.path.exists(os.path.join(args.work, "transcript.txt")):
+        print("FAIL: the desktop or Orca did not come up (screen-reader exit %d, see %s)"
+              % (rc, os.path.join(args.work, "desktop.log")))
+        return 1
     with open(os.path.join(args.work, "transcript.txt")) as f:
         sys.stdout.write(f.read())
     steps = read_transcript(args.work)
