@@ -17,7 +17,8 @@ endfunction()
 #   end-to-end  a built program run as a process (quiz-driver, kerdesbank)
 #   slow        ten seconds or more, or a long sweep (the monkey, the fuzz replay, the damaged tables)
 #   package     builds and installs the Debian package
-set(KVIZ_TEST_LABELS unit gui end-to-end slow package)
+#   screen-reader  a program run with the Orca screen reader listening
+set(KVIZ_TEST_LABELS unit gui end-to-end slow package screen-reader)
 
 # Gives `test` its LABELS, each one of KVIZ_TEST_LABELS.
 function(kviz_test_labels test)
