@@ -29,6 +29,8 @@ import sys
 import time
 
 SKIP = 77
+# What a key brings into focus ("Tovább gomb."), not Orca's echo of the key itself ("tab ").
+FOCUS = r"\S$"
 LOG_LINE = re.compile(r"(\d+):(\d+):(\d+\.\d+) - SPEECH OUTPUT: '(.*)'(\{.*\})?\s*$")
 
 
@@ -65,7 +67,7 @@ class Orca:
             if m:
                 self.said.append((clock_of(m.group(1), m.group(2), m.group(3)), m.group(4)))
 
-    def wait(self, since, pattern=None, timeout=120.0, quiet=1.5):
+    def wait(self, since, pattern=None, timeout=120.0, quiet=0.5):
         """Waits until Orca has said something matching `pattern` (any speech if None) after
         index `since`, then until it has been quiet for `quiet` seconds. Returns the new index."""
         deadline = time.monotonic() + timeout
@@ -92,7 +94,10 @@ class Pupil:
         self.steps = []  # (key, time of day pressed, index of the first utterance after it)
         self.work = work
 
-    def press(self, key, expect=None, timeout=120.0, quiet=1.5, typed=False):
+    def press(self, key, expect=None, timeout=120.0, quiet=0.5, typed=False):
+        """Presses `key` (or types it), then waits until Orca has said something matching
+        `expect` and has been quiet for `quiet` seconds; `expect=False` waits for nothing (the
+        program handles keys in order, so the next key still comes after this one's work)."""
         # The time first: whatever Orca logged before it is read by the poll and not counted
         # as the key's.
         pressed = now_of_day()
@@ -103,7 +108,8 @@ class Pupil:
         else:
             subprocess.run(["xdotool", "key", key], check=True)
         self.steps.append((("type " if typed else "") + key, pressed, since))
-        self.orca.wait(since, expect, timeout, quiet)
+        if expect is not False:
+            self.orca.wait(since, expect, timeout, quiet)
         return self.heard_last()
 
     def heard_last(self):
@@ -238,7 +244,7 @@ def kestrane_time(args, pupil, bank):
 
 def olvenar_picture(args, pupil, bank):
     await_window(pupil, "Olvenar", r"Alapismeretek")
-    pupil.press("Return", expect=r".")                     # topic 1 chosen, the focus stays
+    pupil.press("Return", expect=False)                    # topic 1 chosen, nothing is said
     pupil.press("Tab", expect=r"Gyakorlás")
     heard = " ".join(pupil.press("Return", expect=r"1\. feladat:"))
     plan = []
@@ -252,7 +258,7 @@ def olvenar_picture(args, pupil, bank):
             pupil.press(row["Szoveg"], expect=r"^Helyes\.", typed=True)
         else:
             for _ in range(60):
-                if any(re.match(r"^A gomb", t) for t in pupil.press("Tab", expect=r".")):
+                if any(re.match(r"^A gomb", t) for t in pupil.press("Tab", expect=FOCUS)):
                     break
             for _ in range(int(row["Feladat"]) - 1):
                 pupil.press("Tab", expect=r"gomb")
@@ -261,7 +267,7 @@ def olvenar_picture(args, pupil, bank):
             break
         # On to "Tovább": from the resting place Tab reaches the first topic, then Tovább.
         for _ in range(60):
-            if any(t.startswith("Tovább") for t in pupil.press("Tab", expect=r".")):
+            if any(t.startswith("Tovább") for t in pupil.press("Tab", expect=FOCUS)):
                 break
         heard = " ".join(pupil.press("Return", expect=r"%d\. feladat:" % (n + 1)))
     return plan
