@@ -64,8 +64,24 @@ stage_skip() { # NAME REASON
     stage_count 0 0 1
 }
 
-# Configures and builds a preset; a tree that is up to date costs nothing.
+# Configures (with any further -D arguments) and builds a preset; a tree that is up to date costs
+# nothing. The windows preset finds Qt for Windows where scripts/build-qt-windows put it.
 build_preset() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1" -j "$KVIZ_JOBS" "${@:2}"
+    local extra=()
+    [ "$1" != windows ] || extra=(-DKVIZ_WINDOWS_CACHE="${KVIZ_WINDOWS_CACHE:-/var/cache/kviz}")
+    cmake --preset "$1" "${extra[@]}" "${@:2}" >/dev/null
+    cmake --build --preset "$1" -j "$KVIZ_JOBS"
+}
+
+# Qt for Windows and the MinGW libraries in the cache, built there first where missing; the long
+# build's output goes to build/stages/qt-windows.log, its end shown where it fails.
+windows_libraries() {
+    local log=build/stages/qt-windows.log
+    mkdir -p build/stages
+    echo "== Qt for Windows and the MinGW libraries (output in $log)"
+    if ! scripts/build-qt-windows >"$log" 2>&1; then
+        tail -n 40 "$log"
+        return 1
+    fi
+    grep '^build-qt-windows:' "$log"
 }

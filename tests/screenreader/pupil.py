@@ -17,6 +17,7 @@ Scenarios:
   kestrane-test   Kestrane: a whole test of topic 1, letter and typed questions, to the grade
   kestrane-time   Kestrane: a test ended by its time limit (the clock sped up by a test plugin)
   olvenar-picture Olvenar: practice until a question with a picture comes, answered
+  kompetencia-test kompetencia: a whole test of part 1 with the Tab key alone, to the grade
 """
 
 import argparse
@@ -273,10 +274,54 @@ def olvenar_picture(args, pupil, bank):
     return plan
 
 
+def tab_to(pupil, pattern, limit=60):
+    """Tabs on until Orca names a control matching `pattern`; what it said then."""
+    for _ in range(limit):
+        heard = pupil.press("Tab", expect=FOCUS)
+        if any(re.match(pattern, t) for t in heard):
+            return heard
+    raise SystemExit("no control matching %r within %d Tabs" % (pattern, limit))
+
+
+def kompetencia_test(args, pupil, bank):
+    """A whole test of part 1 with the Tab key alone: the focus stays where the pupil left it."""
+    await_window(pupil, "kompetencia", r"1\. rész")
+    pupil.press("Return", expect=False)                    # part 1 chosen, nothing is said
+    tab_to(pupil, r"^Teszt gomb")
+    heard = " ".join(pupil.press("Return", expect=r"1\. feladat:"))
+    plan = []
+    wrong_given = set()
+    for n in range(1, 11):
+        row = question_of(bank, heard.split("%d. feladat:" % n, 1)[-1])
+        if row is None:
+            raise SystemExit("no question of the bank matches what Orca said: " + heard)
+        kind = row["Válasz"] == "10"
+        right = n == 1 or kind in wrong_given
+        if not right:
+            wrong_given.add(kind)
+        plan.append((n, row, right))
+        if kind:
+            text = row["Szoveg"] if right else wrong_text(row["Szoveg"])
+            pupil.press(text, expect=r"^(Helyes|Rossz válasz)\.", typed=True)
+        else:
+            tab_to(pupil, r"^A gomb")
+            k = int(row["Feladat"])
+            if not right:
+                k = 1 if k != 1 else 2
+            for _ in range(k - 1):
+                pupil.press("Tab", expect=r"gomb")
+            pupil.press("Return", expect=r"^(Helyes|Rossz válasz)\.")
+        tab_to(pupil, r"^Tovább gomb")
+        heard = " ".join(pupil.press(
+            "Return", expect=r"%d\. feladat:" % (n + 1) if n < 10 else r"Vége\. Jegy"))
+    return plan
+
+
 SCENARIOS = {
     "kestrane-test": ("Kestrane", kestrane_test, {}),
     "kestrane-time": ("Kestrane", kestrane_time, {"QT_QPA_GENERIC_PLUGINS": "kvizfastclock"}),
     "olvenar-picture": ("Olvenar", olvenar_picture, {}),
+    "kompetencia-test": ("kompetencia", kompetencia_test, {}),
 }
 
 
@@ -377,18 +422,19 @@ def grade_of(p):
     return 5 if p >= 90 else 4 if p >= 75 else 3 if p >= 50 else 2 if p >= 30 else 1
 
 
-def check_kestrane_test(c, steps, plan):
-    c.check(len(plan) == 20, "the test did not reach 20 questions: %d" % len(plan))
+def check_test(c, steps, plan, questions, first_said):
+    """A whole test of `questions` questions: the first said as `first_said` after the Enter that
+    started the test, one verdict per answer with the running points, the grade once at the end."""
+    c.check(len(plan) == questions, "the test did not reach %d questions: %d" % (questions, len(plan)))
     said = [(s["key"], [t for _, t in s["said"]]) for s in steps]
     joined = [" ".join(texts) for _, texts in said]
-    # The time with the first question, after the Enter that started the test.
     first = next((i for i, j in enumerate(joined) if "1. feladat:" in j), None)
     c.check(first is not None and said[first][0] == "Return" and
-            re.search(r"9 perc áll rendelkezésre\. 1\. feladat:", joined[first]) is not None,
-            "the test's time and first question were not said together after Enter")
+            re.search(first_said, joined[first]) is not None,
+            "the test's first question was not said as %r after Enter" % first_said)
     points = maxp = 0
     verdicts = [j for j in joined if re.search(r"(^| )(Helyes|Rossz válasz)\.", j)]
-    c.check(len(verdicts) == 20, "not one verdict per answer: %d" % len(verdicts))
+    c.check(len(verdicts) == questions, "not one verdict per answer: %d" % len(verdicts))
     kinds = {p["valasz"] == 10 for p in plan}
     c.check(kinds == {True, False}, "the test had not both letter and typed questions")
     for p, v in zip(plan, verdicts):
@@ -406,6 +452,15 @@ def check_kestrane_test(c, steps, plan):
     c.check(said[-1][0] == "Return" and grade in joined[-1],
             "the grade %r was not said after the last Enter: %r" % (grade, joined[-1]))
     c.check(sum(grade in j for j in joined) == 1, "the grade was said more than once")
+
+
+def check_kestrane_test(c, steps, plan):
+    # The time with the first question.
+    check_test(c, steps, plan, 20, r"9 perc áll rendelkezésre\. 1\. feladat:")
+
+
+def check_kompetencia_test(c, steps, plan):
+    check_test(c, steps, plan, 10, r"(^| )1\. feladat:")
 
 
 def check_kestrane_time(c, steps, plan):
@@ -446,7 +501,7 @@ def check_olvenar_picture(c, steps, plan):
 
 
 CHECKS = {"kestrane-test": check_kestrane_test, "kestrane-time": check_kestrane_time,
-          "olvenar-picture": check_olvenar_picture}
+          "olvenar-picture": check_olvenar_picture, "kompetencia-test": check_kompetencia_test}
 
 
 def outside(args):
