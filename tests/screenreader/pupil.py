@@ -203,6 +203,15 @@ def answer_question(pupil, row, right, letters):
     return pupil.press("Return", expect=r"^(Helyes|Rossz válasz)\.")
 
 
+def tab_to(pupil, pattern, limit=60):
+    """Tabs on until Orca names a control matching `pattern`; what it said then."""
+    for _ in range(limit):
+        heard = pupil.press("Tab", expect=FOCUS)
+        if any(re.match(pattern, t) for t in heard):
+            return heard
+    raise SystemExit("no control matching %r within %d Tabs" % (pattern, limit))
+
+
 def kestrane_test(args, pupil, bank):
     await_window(pupil, "Kestrane", r"Információ és kommunikáció")
     pupil.press("Return", expect=r"Teszt")               # topic 1; the focus goes to Teszt
@@ -258,29 +267,16 @@ def olvenar_picture(args, pupil, bank):
         if row["Válasz"] == "10":
             pupil.press(row["Szoveg"], expect=r"^Helyes\.", typed=True)
         else:
-            for _ in range(60):
-                if any(re.match(r"^A gomb", t) for t in pupil.press("Tab", expect=FOCUS)):
-                    break
+            tab_to(pupil, r"^A gomb")
             for _ in range(int(row["Feladat"]) - 1):
                 pupil.press("Tab", expect=r"gomb")
             pupil.press("Return", expect=r"^Helyes\.")
         if row["Kép"]:
             break
         # On to "Tovább": from the resting place Tab reaches the first topic, then Tovább.
-        for _ in range(60):
-            if any(t.startswith("Tovább") for t in pupil.press("Tab", expect=FOCUS)):
-                break
+        tab_to(pupil, r"^Tovább")
         heard = " ".join(pupil.press("Return", expect=r"%d\. feladat:" % (n + 1)))
     return plan
-
-
-def tab_to(pupil, pattern, limit=60):
-    """Tabs on until Orca names a control matching `pattern`; what it said then."""
-    for _ in range(limit):
-        heard = pupil.press("Tab", expect=FOCUS)
-        if any(re.match(pattern, t) for t in heard):
-            return heard
-    raise SystemExit("no control matching %r within %d Tabs" % (pattern, limit))
 
 
 def kompetencia_test(args, pupil, bank):
