@@ -7,6 +7,7 @@
 // a pupil starts.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGenericPlugin>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -24,38 +25,55 @@ void say(const QString& line) {
 class Probe : public QObject {
 public:
     Probe() {
-        // Runs once the event loop turns, after the program has shown its window.
-        QTimer::singleShot(0, this, [this] { run(); });
-        // A handler that fails shows a modal box and waits; this reports it and ends the run.
-        connect(&watch_, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                finish(QStringLiteral("error: ") + box->text(), 1);
-        });
+        // Polls as the event loop turns: a handler that fails shows a modal box and waits, and a
+        // program may show its window, then fill it, in later turns of the loop (the editor opens
+        // the bank after showing its window). Bounded: a program that never gets there fails.
+        connect(&watch_, &QTimer::timeout, this, [this] { poll(); });
         watch_.start(20);
+        since_.start();
     }
 
 private:
-    void run() {
-        QWidget* window = nullptr;
+    // Within the 60 s the package test gives a run, so that the probe is the one to say why.
+    static constexpr qint64 kPatienceMs = 30000;
+
+    // The visible window that holds the question memo.
+    static QWidget* questionWindow() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMessageBox*>(w))
-                window = w;
-        if (!window)
-            return finish(QStringLiteral("probe: the program shows no window"), 2);
-        const QStringList clicks =
-            qEnvironmentVariable("KVIZ_PROBE_CLICKS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString& name : clicks) {
-            auto* button = window->findChild<QAbstractButton*>(name);
-            if (!button)
-                return finish(QStringLiteral("probe: no button %1").arg(name), 2);
-            button->click();
-            if (finished_)
-                return;
+            if (w->isVisible() && w->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1")))
+                return w;
+        return nullptr;
+    }
+
+    void poll() {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            return finish(QStringLiteral("error: ") + box->text(), 1);
+        QWidget* window = questionWindow();
+        if (!window) {
+            if (since_.elapsed() > kPatienceMs)
+                finish(QStringLiteral("probe: no window with the question memo"), 2);
+            return;
         }
-        auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1"));
-        if (!memo)
-            return finish(QStringLiteral("probe: no question memo"), 2);
-        finish(QStringLiteral("memo: ") + memo->toPlainText(), 0);
+        if (!clicked_) {
+            clicked_ = true;
+            const QStringList clicks = qEnvironmentVariable("KVIZ_PROBE_CLICKS")
+                                           .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString& name : clicks) {
+                auto* button = window->findChild<QAbstractButton*>(name);
+                if (!button)
+                    return finish(QStringLiteral("probe: no button %1").arg(name), 2);
+                button->click();
+                if (finished_)
+                    return;
+            }
+            // What the clicks bring is read in the next turn, after a box they may show.
+            return;
+        }
+        const QString memo =
+            window->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1"))->toPlainText();
+        if (memo.isEmpty() && since_.elapsed() <= kPatienceMs)
+            return;
+        finish(QStringLiteral("memo: ") + memo, 0);
     }
 
     void finish(const QString& line, int exitCode) {
@@ -68,6 +86,8 @@ private:
     }
 
     QTimer watch_;
+    QElapsedTimer since_;
+    bool clicked_ = false;
     bool finished_ = false;
 };
 
