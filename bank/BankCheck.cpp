@@ -82,40 +82,84 @@ public:
         return report;
     }
 
+    std::vector<Finding> runAsAWhole(const std::vector<std::size_t>* hashes) {
+        // The topics alone, read as the programs read them; what a number itself is worth a
+        // word about is the question's own finding.
+        const int count = table_.recordCount();
+        for (int row = 0; row < count; ++row) {
+            const std::optional<double> v = table_.number(row, QuestionField::Tema);
+            const double rounded = v ? std::nearbyint(*v) : 0;
+            const bool inRange = std::isfinite(rounded) &&
+                                 rounded >= std::numeric_limits<std::int32_t>::min() &&
+                                 rounded <= std::numeric_limits<std::int32_t>::max();
+            records_.push_back({inRange ? static_cast<int>(rounded) : 0, false, false, false});
+        }
+        checkTwins(hashes);
+        checkTopics();
+        return std::move(findings_);
+    }
+
     std::vector<Finding> runOne(int row) {
         checkRecord(row);
         return std::move(findings_);
     }
 
 private:
-    // A question asked twice: the later place is named with the earlier one.
-    void checkTwins() {
+    // A question asked twice: the later place is named with the earlier one. The questions are
+    // sorted by a hash of their content, and only those of one hash compared whole.
+    void checkTwins(const std::vector<std::size_t>* hashes = nullptr) {
         const int count = table_.recordCount();
-        QHash<QString, std::vector<int>> seen; // content -> rows holding it
-        for (int row = 0; row < count; ++row) {
-            QuestionRecord q;
-            for (const DeclaredField& f : kQuestionFields) {
-                if (f.number)
-                    q.*f.number = table_.number(row, f.field);
-                else if (f.text)
-                    q.*f.text = table_.text(row, f.field);
+        if (hashes && hashes->size() != static_cast<std::size_t>(count))
+            hashes = nullptr;
+        std::vector<std::pair<std::size_t, int>> keyed;
+        keyed.reserve(static_cast<std::size_t>(count));
+        for (int row = 0; row < count; ++row)
+            keyed.emplace_back(hashes ? (*hashes)[static_cast<std::size_t>(row)]
+                                      : contentHash(questionAt(row)),
+                               row);
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<std::pair<int, int>> twins; // a question's row, and its first place's
+        for (std::size_t i = 0; i < keyed.size();) {
+            std::size_t end = i + 1;
+            while (end < keyed.size() && keyed[end].first == keyed[i].first)
+                ++end;
+            // The rows of one hash come in their order: each is compared with the first places
+            // before it. Pictures only for questions otherwise the same: "Mit mutat a kép?"
+            // may stand beside many pictures.
+            std::vector<std::pair<int, QuestionRecord>> firsts;
+            for (std::size_t k = i; end - i > 1 && k < end; ++k) {
+                const int row = keyed[k].second;
+                QuestionRecord q = questionAt(row);
+                const auto first = std::find_if(firsts.begin(), firsts.end(), [&](const auto& f) {
+                    return sameContent(f.second, q) && pictureOf(f.first) == pictureOf(row);
+                });
+                if (first == firsts.end())
+                    firsts.emplace_back(row, std::move(q));
+                else
+                    twins.emplace_back(row, first->first);
             }
-            std::vector<int>& rows = seen[questionContent(q)];
-            // Pictures only for questions otherwise the same: "Mit mutat a kép?" may stand
-            // beside many pictures.
-            const auto first = std::find_if(rows.begin(), rows.end(), [&](int earlier) {
-                return pictureOf(earlier) == pictureOf(row);
-            });
-            if (first == rows.end()) {
-                rows.push_back(row);
-                continue;
-            }
+            i = end;
+        }
+        std::sort(twins.begin(), twins.end());
+        for (const auto& [row, first] : twins) {
             Finding f{row + 1, questionFieldName(QuestionField::Memo),
-                      render(msg::CheckSameQuestion, {QString::number(*first + 1)}),
+                      render(msg::CheckSameQuestion, {QString::number(first + 1)}),
                       Severity::Warning};
-            f.sameAs = *first + 1;
+            f.sameAs = first + 1;
             findings_.push_back(std::move(f));
         }
+    }
+
+    // A question's numbers and texts; its picture is read only where it must be compared.
+    QuestionRecord questionAt(int row) const {
+        QuestionRecord q;
+        for (const DeclaredField& f : kQuestionFields) {
+            if (f.number)
+                q.*f.number = table_.number(row, f.field);
+            else if (f.text)
+                q.*f.text = table_.text(row, f.field);
+        }
+        return q;
     }
 
     QByteArray pictureOf(int row) const {
@@ -344,6 +388,41 @@ QString severityName(Severity severity) {
     return render(severity == Severity::Error ? msg::SeverityError : msg::SeverityWarning, {});
 }
 
+namespace {
+
+// The text as a teacher sees it: a line break is a line break, however stored.
+QString seenText(const QString& text) {
+    return text.contains(QLatin1Char('\r'))
+               ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+               : text;
+}
+
+} // namespace
+
+std::size_t contentHash(const QuestionRecord& q) {
+    const bool typed = q.valasz && isTypedQuestion(*q.valasz);
+    const auto number = [](const std::optional<double>& v) {
+        return v ? qHash(*v) : std::size_t(0x9e3779b9);
+    };
+    // The text's line ends as the teacher sees them, without a copy: a CR before an LF is left
+    // out of the hash.
+    std::size_t memo = 14695981039346656037ULL;
+    const QChar* c = q.memo.constData();
+    for (qsizetype i = 0, n = q.memo.size(); i < n; ++i) {
+        if (c[i] == QLatin1Char('\r') && i + 1 < n && c[i + 1] == QLatin1Char('\n'))
+            continue;
+        memo = (memo ^ c[i].unicode()) * 1099511628211ULL;
+    }
+    return qHashMulti(0, number(q.valasz), memo, typed ? 0 : number(q.feladat), q.szoveg,
+                      number(q.tema), q.kepLeiras);
+}
+
+bool sameContent(const QuestionRecord& a, const QuestionRecord& b) {
+    const bool typed = a.valasz && isTypedQuestion(*a.valasz);
+    return a.valasz == b.valasz && (typed || a.feladat == b.feladat) && a.szoveg == b.szoveg &&
+           a.tema == b.tema && a.kepLeiras == b.kepLeiras && seenText(a.memo) == seenText(b.memo);
+}
+
 QString questionContent(const QuestionRecord& q) {
     const auto number = [](const std::optional<double>& v) {
         return v ? QString::number(*v, 'g', 17) : QStringLiteral("-");
@@ -386,6 +465,22 @@ int BankReport::warnings() const {
 
 std::vector<Finding> checkQuestion(const QuestionSource& table, int row, const Profile& profile) {
     return Checker(table, profile).runOne(row);
+}
+
+std::vector<std::vector<Finding>> checkQuestionRows(const QuestionSource& table,
+                                                    const std::vector<int>& rows,
+                                                    const Profile& profile) {
+    Checker checker(table, profile);
+    std::vector<std::vector<Finding>> findings;
+    findings.reserve(rows.size());
+    for (const int row : rows)
+        findings.push_back(checker.runOne(row));
+    return findings;
+}
+
+std::vector<Finding> checkBankAsAWhole(const QuestionSource& table, const Profile& profile,
+                                       const std::vector<std::size_t>* hashes) {
+    return Checker(table, profile).runAsAWhole(hashes);
 }
 
 BankReport checkBank(const QuestionSource& table, const Profile& profile) {

@@ -2,6 +2,7 @@
 // The question editor on a big bank, on the offscreen platform: opening 10 000 questions with
 // pictures into the window, and one edit of a question as far as the preview showing it.
 #include "BankDocument.h"
+#include "BankFiles.h"
 #include "ControlNames.h"
 #include "EditorWindow.h"
 #include "PreviewPane.h"
@@ -45,6 +46,15 @@ const QString& bigBank() {
     return path;
 }
 
+// Reading the bank's fields alone, as the editor reads them: what opening it is measured against
+// (the window, its checks and the preview should take no more than three times this).
+void BM_ReadBigBankFields(benchmark::State& state) {
+    const QString& path = bigBank();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadBank(path).records.size());
+}
+BENCHMARK(BM_ReadBigBankFields)->Unit(benchmark::kMillisecond);
+
 // Opening the bank in the window until the list, the checks and the preview stand.
 void BM_OpenBigBank(benchmark::State& state) {
     EditorWindow window;
@@ -61,7 +71,8 @@ void BM_OpenBigBank(benchmark::State& state) {
 BENCHMARK(BM_OpenBigBank)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the question text of a 10 000-question bank: the undo step, the checks of
-// the whole bank, the list, the fields and the pupil's window showing the new text.
+// what it changed (the question itself; the bank as a whole only by its kept hashes and
+// topics), the list, the fields and the pupil's window showing the new text.
 void BM_EditToPreview(benchmark::State& state) {
     EditorWindow window;
     window.show();

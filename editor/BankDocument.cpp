@@ -334,26 +334,91 @@ void BankDocument::exportCsv(const QString& path) const {
 
 namespace {} // namespace
 
+namespace {
+
+// The same record, told quickly: a question that did not change still shares its texts and its
+// picture with the copy the checks kept of it.
+bool unchanged(const QuestionRecord& a, const QuestionRecord& b) {
+    const auto same = [](const auto& x, const auto& y) {
+        return x.constData() == y.constData() || x == y;
+    };
+    return a.valasz == b.valasz && a.feladat == b.feladat && a.tema == b.tema &&
+           same(a.memo, b.memo) && same(a.szoveg, b.szoveg) && same(a.kepLeiras, b.kepLeiras) &&
+           same(a.kep, b.kep);
+}
+
+} // namespace
+
 void BankDocument::runChecks() {
     const std::vector<QuestionRecord>& records = model_.records();
-    const MemoryQuestionSource source(records);
-    std::vector<bank::Finding> findings = unstorableIn(codepage_);
-    std::vector<bank::Finding> checked = bank::checkQuestions(source, *profile_);
-    findings.insert(findings.end(), std::make_move_iterator(checked.begin()),
-                    std::make_move_iterator(checked.end()));
+    const MemoryQuestionSource source = MemoryQuestionSource::over(records);
+    std::shared_ptr<const CodePage> page;
+    try {
+        page = CodePage::forNumber(codepage_);
+    } catch (const Error&) {
+        page.reset(); // the writer names a code page the system does not know
+    }
+    // Each question is checked again only when it changed: its findings are kept with a copy of
+    // it. A question added or removed before it shifts it by the difference in count.
+    if (checkedCodepage_ != codepage_ || checkedProfile_ != profile_)
+        checked_.clear();
+    checkedCodepage_ = codepage_;
+    checkedProfile_ = profile_;
+    const auto shift = std::ptrdiff_t(records.size()) - std::ptrdiff_t(checked_.size());
+    std::vector<CheckedQuestion> checkedNow(records.size());
+    std::vector<bool> taken(checked_.size(), false);
+    std::vector<std::size_t> hashes(records.size());
+    std::vector<int> changed;
+    std::vector<bank::Finding> findings;
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        std::optional<std::size_t> kept;
+        for (const std::ptrdiff_t from : {std::ptrdiff_t(row), std::ptrdiff_t(row) - shift})
+            if (from >= 0 && std::size_t(from) < checked_.size() && !taken[std::size_t(from)] &&
+                unchanged(checked_[std::size_t(from)].record, records[row])) {
+                kept = std::size_t(from);
+                break;
+            }
+        CheckedQuestion& q = checkedNow[row];
+        if (kept) {
+            taken[*kept] = true;
+            q = std::move(checked_[*kept]);
+        } else {
+            q.record = records[row];
+            if (page)
+                addUnstorable(*page, row, q.findings);
+            q.hash = bank::contentHash(records[row]);
+            changed.push_back(int(row));
+        }
+        hashes[row] = q.hash;
+    }
+    // The questions that changed, with one checker.
+    std::vector<std::vector<bank::Finding>> fresh =
+        bank::checkQuestionRows(source, changed, *profile_);
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        for (bank::Finding& f : fresh[i])
+            checkedNow[std::size_t(changed[i])].findings.push_back(std::move(f));
+    for (std::size_t row = 0; row < checkedNow.size(); ++row)
+        for (bank::Finding f : checkedNow[row].findings) {
+            f.record = int(row) + 1;
+            findings.push_back(std::move(f));
+        }
+    checked_ = std::move(checkedNow);
+    std::vector<bank::Finding> whole = bank::checkBankAsAWhole(source, *profile_, &hashes);
+    findings.insert(findings.end(), std::make_move_iterator(whole.begin()),
+                    std::make_move_iterator(whole.end()));
     // Each question opened with an unreadable value is looked for where it is now; two equal
     // questions keep their order.
     std::map<int, int> rowOf; // record number when opened -> row now (-1: edited or deleted)
-    std::vector<bool> taken(records.size(), false);
+    std::vector<bool> found(records.size(), false);
     for (const auto& [opened, finding] : openedValueProblems_) {
         if (rowOf.count(finding.record))
             continue;
         int row = -1;
         for (std::size_t i = 0; i < records.size() && row < 0; ++i)
-            if (!taken[i] && records[i] == opened)
+            if (!found[i] && records[i] == opened)
                 row = int(i);
         if (row >= 0)
-            taken[std::size_t(row)] = true;
+            found[std::size_t(row)] = true;
         rowOf[finding.record] = row;
     }
     for (const auto& [opened, finding] : openedValueProblems_) {
@@ -379,33 +444,37 @@ std::vector<bank::Finding> BankDocument::unstorableIn(int codepage) const {
     } catch (const Error&) {
         return findings; // the writer names a code page the system does not know
     }
-    const auto& records = model_.records();
-    for (std::size_t row = 0; row < records.size(); ++row) {
-        for (const QuestionField field : textFields()) {
-            // Counted as the teacher sees the text: a line break is one character.
-            const QString text = recordText(records[row], field)
-                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            for (const UnstorableCharacter& u : page->unstorable(text)) {
-                QStringList places;
-                for (const qsizetype at : u.positions)
-                    places << QStringLiteral("%1.").arg(typedLength(QStringView(text).left(at)) +
-                                                        1);
-                const QString last = places.takeLast();
-                const QString where =
-                    places.isEmpty()
-                        ? last
-                        : kviz::render(msg::ListLastTwo, {places.join(QStringLiteral(", ")), last});
-                findings.push_back(
-                    {int(row) + 1, questionFieldName(field),
-                     kviz::render(
-                         msg::CharacterNotInCodePage,
-                         {u.character, QString::number(codepage), codePageDescription(codepage),
-                          QStringLiteral("a %1 %2 karaktere").arg(fieldTerm(field), where)}),
-                     bank::Severity::Error});
-            }
+    for (std::size_t row = 0; row < model_.records().size(); ++row)
+        addUnstorable(*page, row, findings);
+    return findings;
+}
+
+void BankDocument::addUnstorable(const CodePage& page, std::size_t row,
+                                 std::vector<bank::Finding>& findings) const {
+    const int codepage = page.number();
+    const QuestionRecord& record = model_.records()[row];
+    for (const QuestionField field : textFields()) {
+        // Counted as the teacher sees the text: a line break is one character.
+        const QString text =
+            recordText(record, field).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        for (const UnstorableCharacter& u : page.unstorable(text)) {
+            QStringList places;
+            for (const qsizetype at : u.positions)
+                places << QStringLiteral("%1.").arg(typedLength(QStringView(text).left(at)) + 1);
+            const QString last = places.takeLast();
+            const QString where =
+                places.isEmpty()
+                    ? last
+                    : kviz::render(msg::ListLastTwo, {places.join(QStringLiteral(", ")), last});
+            findings.push_back(
+                {int(row) + 1, questionFieldName(field),
+                 kviz::render(msg::CharacterNotInCodePage,
+                              {u.character, QString::number(codepage),
+                               codePageDescription(codepage),
+                               QStringLiteral("a %1 %2 karaktere").arg(fieldTerm(field), where)}),
+                 bank::Severity::Error});
         }
     }
-    return findings;
 }
 
 } // namespace kviz::editor

@@ -13,6 +13,10 @@
 
 #include <optional>
 
+namespace kviz {
+class CodePage;
+}
+
 namespace kviz::editor {
 
 // The bank the teacher has open: its questions (the list model), the undo stack every change goes
@@ -109,6 +113,9 @@ private:
     void load(const Profile& program, QString path, std::vector<QuestionRecord> records,
               int codepage, bool hasPicture, std::vector<bank::Finding> opened = {});
 
+    // The characters `page` lacks in question `row`'s texts, each with all its places.
+    void addUnstorable(const CodePage& page, std::size_t row,
+                       std::vector<bank::Finding>& findings) const;
     // The warnings for typed answers whose leading zeros a spreadsheet dropped (readImport).
     void addLostZeros(bank::CsvBank& sheet) const;
     // The table's bytes as this editor last read or wrote them, to tell whether another saved.
@@ -119,6 +126,16 @@ private:
     bool readOnly_ = false;
     QByteArray diskStamp_;
     BankLock lock_;
+    // Each question's own findings with the question they were found in, so an edit checks
+    // again only what it changed (runChecks); for one code page and program.
+    struct CheckedQuestion {
+        QuestionRecord record;
+        std::vector<bank::Finding> findings;
+        std::size_t hash = 0; // bank::contentHash, for the twins among 10 000 questions
+    };
+    std::vector<CheckedQuestion> checked_;
+    int checkedCodepage_ = 0;
+    const Profile* checkedProfile_ = nullptr;
     int codepage_ = 852;
     bool hasPicture_ = false;
     QuestionListModel model_;

@@ -88,6 +88,9 @@ void QuestionListModel::permute(const std::vector<int>& order) {
 }
 
 void QuestionListModel::setFindings(std::vector<bank::Finding> findings) {
+    // Most keystrokes change no finding: then the list and the panel have nothing to redraw.
+    if (findings == findings_ && findingsByRow_.size() == records_.size())
+        return;
     findings_ = std::move(findings);
     findingsByRow_.assign(records_.size(), {});
     for (std::size_t i = 0; i < findings_.size(); ++i) {

@@ -7,14 +7,14 @@
 namespace kviz {
 
 std::int32_t MemoryQuestionSource::recordCount() const {
-    return static_cast<std::int32_t>(records_.size());
+    return static_cast<std::int32_t>(records_->size());
 }
 
 const QuestionRecord& MemoryQuestionSource::at(std::int32_t row) const {
     if (row < 0 || row >= recordCount())
         throw TableError(msg::NoSuchRecord, {QString::number(row + 1)},
                          "memory source: row out of range");
-    return records_[static_cast<std::size_t>(row)];
+    return (*records_)[static_cast<std::size_t>(row)];
 }
 
 std::optional<double> MemoryQuestionSource::number(std::int32_t row, QuestionField field) const {

@@ -15,7 +15,14 @@ QuestionRecord recordAt(const QuestionSource& table, int row, bool withPicture);
 class MemoryQuestionSource final : public QuestionSource {
 public:
     explicit MemoryQuestionSource(std::vector<QuestionRecord> records)
-        : records_(std::move(records)) {}
+        : owned_(std::move(records)), records_(&owned_) {}
+    // A source over questions held elsewhere, which must outlive it: the editor checks its
+    // bank so on every keystroke without copying it.
+    static MemoryQuestionSource over(const std::vector<QuestionRecord>& records) {
+        return MemoryQuestionSource(&records);
+    }
+    MemoryQuestionSource(const MemoryQuestionSource&) = delete;
+    MemoryQuestionSource& operator=(const MemoryQuestionSource&) = delete;
 
     std::int32_t recordCount() const override;
     std::optional<double> number(std::int32_t row, QuestionField field) const override;
@@ -23,8 +30,10 @@ public:
     QByteArray blob(std::int32_t row, QuestionField field) const override;
 
 private:
+    explicit MemoryQuestionSource(const std::vector<QuestionRecord>* records) : records_(records) {}
     const QuestionRecord& at(std::int32_t row) const;
-    std::vector<QuestionRecord> records_;
+    std::vector<QuestionRecord> owned_;
+    const std::vector<QuestionRecord>* records_;
 };
 
 } // namespace kviz

@@ -176,7 +176,11 @@ EditorWindow::EditorWindow(QWidget* parent)
                     row <= to.row())
                     showPreview();
             });
-    connect(&model, &QAbstractItemModel::dataChanged, this, &EditorWindow::showProblems);
+    // The problems panel follows the findings, not every edit of a text.
+    connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
+        if (from.column() == QuestionListModel::Problems)
+            showProblems();
+    });
     connect(&model, &QuestionListModel::recordsChanged, this, &EditorWindow::updateStatus);
     connect(&document_.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
     connect(&document_, &BankDocument::bankChanged, this, &EditorWindow::bankOpened);

@@ -95,6 +95,7 @@ private slots:
     void twoEditorsShareOneBank();
     void clipboardTakesOnlyWholeQuestions_data();
     void clipboardTakesOnlyWholeQuestions();
+    void checksOfWhatChangedAgreeWithAWholeCheck();
 };
 
 void TstEditorBank::roundTrip_data() {
@@ -716,6 +717,49 @@ void TstEditorBank::clipboardTakesOnlyWholeQuestions() {
     QCOMPARE(back.size(), bank.size());
     for (std::size_t i = 0; i < bank.size(); ++i)
         QVERIFY(back[i] == bank[i]);
+}
+
+// The checks after an edit look again only at what changed: after every kind of change they
+// still say exactly what a check of the whole bank says.
+void TstEditorBank::checksOfWhatChangedAgreeWithAWholeCheck() {
+    BankDocument doc(olvenarProfile());
+    doc.create(olvenarProfile(), 852);
+    const auto wholeCheck = [&] {
+        std::vector<bank::Finding> all = doc.unstorableIn(852);
+        for (const bank::Finding& f :
+             bank::checkQuestions(MemoryQuestionSource(doc.model().records()), olvenarProfile()))
+            all.push_back(f);
+        return all;
+    };
+    const auto sorted = [](std::vector<bank::Finding> findings) {
+        std::sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.record, a.field, a.message) < std::tie(b.record, b.field, b.message);
+        });
+        return findings;
+    };
+    const auto agree = [&] { return sorted(doc.model().findings()) == sorted(wholeCheck()); };
+    for (const QuestionRecord& r : sampleBank(true))
+        doc.add(doc.model().count(), r);
+    QVERIFY(agree());
+    // A fault planted, a twin made, a character the code page lacks, each undone again.
+    QuestionRecord r = doc.model().record(2);
+    r.feladat = 9.0;
+    doc.edit(2, r, QStringLiteral("betű"));
+    QVERIFY(agree());
+    doc.add(0, doc.model().record(3));
+    QVERIFY(agree());
+    r = doc.model().record(1);
+    r.memo = QStringLiteral("Mennyi 5 €?");
+    doc.edit(1, r, QStringLiteral("szöveg"));
+    QVERIFY(agree());
+    doc.move(0, 4);
+    QVERIFY(agree());
+    doc.remove(2, 2);
+    QVERIFY(agree());
+    while (doc.undoStack().canUndo()) {
+        doc.undoStack().undo();
+        QVERIFY(agree());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstEditorBank)
